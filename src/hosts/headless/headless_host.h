@@ -1,0 +1,51 @@
+// The headless host: a virtual clock, keys from a script, and the screen and
+// sound kept for the caller to write out. Tests and shell users drive the
+// program through it; the same script always gives the same run.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/script.h"
+#include "machine/machine.h"
+
+namespace hosts {
+
+class HeadlessHost : public machine::Host {
+ public:
+  explicit HeadlessHost(std::vector<ScriptToken> script);
+
+  machine::Cycles now() override { return now_; }
+  void pump(machine::Machine& pc, std::optional<machine::Cycles> deadline, machine::WaitKind kind) override;
+
+  // Everything the speaker has played so far.
+  const std::vector<machine::Sound>& sounds() const { return sounds_; }
+  void collect_sounds(machine::Machine& pc);
+
+  // Where "dump" tokens print and what "shot:" tokens do.
+  std::FILE* dump_out = stdout;
+  std::function<void(const machine::Machine&, const std::string& file)> on_shot;
+
+  // Runs longer than this without waiting for a key end with exit code 3.
+  machine::Cycles key_wait_limit = machine::seconds(30 * 60);
+  bool script_used_up() const { return next_ >= script_.size(); }
+
+ private:
+  void release_chord(machine::Machine& pc);
+
+  std::vector<ScriptToken> script_;
+  std::size_t next_ = 0;
+  machine::Cycles now_ = 0;
+  machine::Cycles next_token_at_ = 0;
+  machine::Cycles last_key_wait_ = 0;
+  std::vector<machine::PcKey> chord_down_;
+  std::vector<machine::Sound> sounds_;
+};
+
+// The sound log: one line a sound, "TICK FREQ_HZ TICKS KIND".
+std::string sound_log(const std::vector<machine::Sound>& sounds);
+
+}  // namespace hosts

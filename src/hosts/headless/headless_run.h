@@ -1,0 +1,34 @@
+// A whole headless run: the script typed into the course on a virtual clock,
+// and what the run leaves behind (screen text, PNG, sound log, WAV).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/headless_host.h"
+#include "hosts/options.h"
+#include "machine/machine.h"
+
+namespace hosts {
+
+struct HeadlessSession {
+  HeadlessHost host;
+  machine::Machine pc;
+  int exit_code = 0;
+  std::string message;  // why the run ended, when it was not a normal end
+
+  HeadlessSession(std::vector<ScriptToken> script, int adapter, std::uint32_t start_tick = 0)
+      : host(std::move(script)), pc(host, adapter, start_tick) {}
+
+  // Runs the course with its command-line words until the run ends.
+  void run(const std::vector<std::string>& program_args);
+};
+
+// The screen as it is displayed, encoded as PNG.
+std::vector<std::uint8_t> screenshot_png(const machine::Machine& pc, machine::Cycles now);
+
+// Runs headless as the command line asks; returns the exit code.
+int run_headless(const Options& options);
+
+}  // namespace hosts

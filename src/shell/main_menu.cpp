@@ -1,0 +1,108 @@
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "screen/machine_access.h"
+#include "screen/services.h"
+#include "screen/show_screen.h"
+#include "shell/exits.h"
+#include "shell/navigation.h"
+#include "shell/program.h"
+#include "shell/program_state.h"
+#include "sound/sound.h"
+
+namespace shell {
+namespace {
+
+MenuVisits g_visits;
+
+void note_menu_visit() {
+  int here = 0;
+  const auto frame = reinterpret_cast<std::uintptr_t>(&here);
+  if (g_visits.count == 0 || frame < g_visits.lowest_frame) g_visits.lowest_frame = frame;
+  if (g_visits.count == 0 || frame > g_visits.highest_frame) g_visits.highest_frame = frame;
+  ++g_visits.count;
+}
+
+// One key from the buffer, without waiting: its character, an extended key
+// as 0 and its scan code, or nothing when the press typed no character.
+std::string take_key() {
+  const auto key = screen::pc().read_key();
+  if (!key) return {};
+  if (key->ch == 0) return std::string{'\0', static_cast<char>(key->scan)};
+  return std::string(1, static_cast<char>(key->ch));
+}
+
+[[noreturn]] void about() {
+  screen::show_screen(screen::S80, 0);
+  wait_for_key_press();
+  return_to_main_menu();
+}
+
+// The lessons that are not part of the course yet go back to the menu.
+[[noreturn]] void lesson_not_available() { enter_main_menu(); }
+
+[[noreturn]] void start_activity(char choice) {
+  switch (choice) {
+    case 'H': help_sequence();
+    case 'I': about();
+    case 'Q': closing_sequence();
+    default: lesson_not_available();
+  }
+}
+
+}  // namespace
+
+const MenuVisits& menu_visits() { return g_visits; }
+
+void main_menu() {
+  note_menu_visit();
+  while (true) {
+    screen::flush_keyboard();
+    screen::pc().set_cursor_visible(false);
+    screen::show_screen(screen::S06, 0);
+    wait_for_key_press();
+    std::string key = take_key();
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (key.size() == 1 && std::string_view("ABCDEFGHIQ").find(key[0]) != std::string_view::npos) {
+      reset_program_state();
+      sound::click_cue();
+      start_activity(key[0]);
+    }
+    sound::play_tone_sequence_n(6);
+  }
+}
+
+void help_sequence() {
+  using enum TestOrder;
+  using enum AltAction;
+  static const std::array<PageStep, 5> kHelp = {{
+      {&screen::S12, CtrlFirst, Menu, false},
+      {&screen::S13, CtrlFirst, Back, false},
+      {&screen::S14, CtrlFirst, Back, false},
+      {&screen::S15, AltOnly, Back, false},
+      {&screen::S16, AltOnly, Back, false},
+  }};
+  run_page_sequence(kHelp);
+  enter_main_menu();
+}
+
+void return_to_main_menu() {
+  screen::pc().set_mode(machine::VideoMode::Text80x25);
+  screen::pc().set_cursor_visible(false);
+  throw ToMainMenu{};
+}
+
+void enter_main_menu() { throw ToMainMenu{}; }
+
+void enter_help_sequence() { throw ToHelpSequence{}; }
+
+void closing_sequence() {
+  screen::show_screen(screen::S79, 0);
+  wait_for_key_press();
+  screen::flush_keyboard();
+  screen::pc().set_mode(machine::VideoMode::Text80x25);
+  throw machine::RunEnded{0, ""};
+}
+
+}  // namespace shell

@@ -1,0 +1,47 @@
+// The after-page protocol every page of the course follows: wait for a key,
+// then a held Ctrl goes to the main menu and a held Alt backs up (or beeps
+// where there is nothing to back up to). And page sequences built on it.
+#pragma once
+
+#include <span>
+
+#include "screen/screen_images.h"
+
+namespace shell {
+
+enum class TestOrder { CtrlFirst, AltFirst, AltOnly };
+
+enum class AltAction {
+  Back,           // re-run the previous step from its display
+  Menu,           // return_to_main_menu
+  BeepShowAgain,  // bell, then show the page again and repeat the check
+  BeepWaitAgain,  // bell, then wait again without redrawing
+  BeepGoOn,       // bell, then go on as for any other key
+};
+
+// What the caller does next. Ctrl (and Alt with the action Menu) never come
+// back: they leave through return_to_main_menu.
+enum class NavResult { Next, Back, ShowAgain };
+
+// Waits for a key press (lone modifiers too; keys already buffered do not
+// count, and the pressed key's character stays buffered), then tests the held
+// modifiers in the given order.
+NavResult navigation_check(TestOrder order, AltAction alt, bool flush_after);
+
+// Waits for the next key press, including Shift, Ctrl or Alt alone.
+void wait_for_key_press();
+
+// One step of a page sequence: the page, its test order, its Alt action and
+// whether the keyboard is flushed when it is left forward.
+struct PageStep {
+  const screen::ScreenImage* page;
+  TestOrder order;
+  AltAction alt;
+  bool flush_after;
+};
+
+// Shows the steps in order, each with its navigation check; returns when the
+// last one has been left forward.
+void run_page_sequence(std::span<const PageStep> steps);
+
+}  // namespace shell

@@ -1,0 +1,31 @@
+// The course from start to end: start-up and the title sequence, then the
+// activity loop around the main menu.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace shell {
+
+// Runs the course with the program's own command-line words. Ends only by
+// throwing machine::RunEnded (the closing sequence, or the host).
+void run_program(const std::vector<std::string>& args);
+
+// The main menu: shows S06 and starts the chosen activity. Never returns
+// normally: every activity ends through one of the exits.
+void main_menu();
+
+// The Help sequence (menu choice H; the circle lesson ends here too).
+[[noreturn]] void help_sequence();
+
+// How deep the stack stood at each visit of the main menu, so that a test
+// can show that leaving an activity never nests calls.
+struct MenuVisits {
+  std::uint64_t count = 0;
+  std::uintptr_t lowest_frame = 0;
+  std::uintptr_t highest_frame = 0;
+};
+const MenuVisits& menu_visits();
+
+}  // namespace shell

@@ -1,0 +1,120 @@
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+#include "screen/machine_access.h"
+#include "screen/services.h"
+#include "screen/show_screen.h"
+#include "shell/exits.h"
+#include "shell/navigation.h"
+#include "shell/program.h"
+#include "shell/program_state.h"
+#include "sound/sound.h"
+
+namespace shell {
+namespace {
+
+constexpr std::uint8_t kWhiteOnBlue = 0x1F;
+
+// The command line as one string, leading blanks removed, letters folded to
+// upper case: "/S" anywhere in it, even inside another word, is the switch.
+bool has_silent_switch(const std::vector<std::string>& args) {
+  std::string line;
+  for (std::size_t i = 0; i < args.size(); ++i) line += (i ? " " : "") + args[i];
+  line.erase(0, line.find_first_not_of(' ') == std::string::npos ? line.size() : line.find_first_not_of(' '));
+  for (char& c : line) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return line.find("/S") != std::string::npos;
+}
+
+bool adapter_accepted(screen::AdapterCode code) { return code == 5 || code == 7 || code == 11; }
+
+// Plain text output in text mode, on the page the display shows.
+void print_text(int row, int column, std::string_view text, std::uint8_t attr) {
+  machine::Machine& m = screen::pc();
+  auto& page = m.text_page(m.mono_display());
+  for (std::size_t k = 0; k < text.size() && column - 1 + static_cast<int>(k) < machine::kTextCols; ++k)
+    page[(row - 1) * machine::kTextCols + column - 1 + static_cast<int>(k)] =
+        machine::Cell{static_cast<std::uint8_t>(text[k]), attr};
+  m.set_cursor(row, 0);  // the line is ended
+}
+
+void clear_text(std::uint8_t attr) {
+  machine::Machine& m = screen::pc();
+  m.text_page(m.mono_display()).fill(machine::Cell{' ', attr});
+  m.touch();
+}
+
+[[noreturn]] void refuse_adapter() {
+  screen::pc().set_mode(machine::VideoMode::Text80x25);
+  clear_text(kWhiteOnBlue);
+  print_text(12, 22, "SORRY! YOU NEED A COLOR EGA OR VGA!", kWhiteOnBlue);
+  screen::pause_seconds(4);
+  closing_sequence();
+}
+
+// A title screen, then its jingle, or under "/S" a pause a key can shorten.
+void title(const screen::ScreenImage& page, int jingle, double silent_seconds) {
+  screen::show_screen(page, 0);
+  if (state().silent_mode)
+    screen::pause_seconds(silent_seconds);
+  else
+    sound::play_jingle(jingle);
+}
+
+void introduction() {
+  using enum TestOrder;
+  using enum AltAction;
+  static const std::array<PageStep, 5> kIntroduction = {{
+      {&screen::S07, CtrlFirst, Menu, false},
+      {&screen::S08, CtrlFirst, Back, false},
+      {&screen::S09, CtrlFirst, Back, false},
+      {&screen::S10, CtrlFirst, Back, false},
+      {&screen::S11, CtrlFirst, Back, false},
+  }};
+  run_page_sequence(kIntroduction);
+}
+
+void start_up(const std::vector<std::string>& args) {
+  state() = ProgramState{};
+  state().silent_mode = has_silent_switch(args);
+  machine::Machine& m = screen::pc();
+  m.set_mode(machine::VideoMode::Text80x25);
+  m.set_cursor_visible(false);
+  if (!adapter_accepted(screen::detect_adapter())) refuse_adapter();
+  title(screen::S01, 1, 3);
+  title(screen::S02, 2, 3);
+  title(screen::S03, 3, 2);
+  screen::show_screen(screen::S04, 0);
+  wait_for_key_press();
+  screen::show_screen(screen::S05, 0);
+  wait_for_key_press();
+  introduction();
+}
+
+}  // namespace
+
+void run_program(const std::vector<std::string>& args) {
+  enum class Next { Menu, Help } next = Next::Menu;
+  try {
+    start_up(args);
+  } catch (const ToMainMenu&) {
+  }
+  // The activity loop: every exit unwinds to here, so each visit of the
+  // menu starts from the same stack depth.
+  while (true) {
+    try {
+      if (next == Next::Help) {
+        next = Next::Menu;
+        help_sequence();
+      }
+      main_menu();
+    } catch (const ToMainMenu&) {
+      next = Next::Menu;
+    } catch (const ToHelpSequence&) {
+      next = Next::Help;
+    }
+  }
+}
+
+}  // namespace shell

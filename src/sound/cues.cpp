@@ -1,0 +1,60 @@
+#include <algorithm>
+
+#include "screen/machine_access.h"
+#include "sound/sound.h"
+
+namespace sound {
+namespace {
+
+void wait_until_nearly_done() {
+  machine::Machine& m = screen::pc();
+  const machine::Cycles busy = m.speaker_busy_until();
+  if (busy > m.now() + machine::kCyclesPerTick) m.wait_until(busy - machine::kCyclesPerTick);
+}
+
+void queue(double frequency_hz, machine::Cycles length, machine::SoundKind kind) {
+  wait_until_nearly_done();
+  machine::Machine& m = screen::pc();
+  const auto divisor = frequency_hz > 0 ? static_cast<std::uint16_t>(std::clamp(
+                                              machine::kPitHz / frequency_hz, 1.0, 65535.0))
+                                        : std::uint16_t{0};
+  m.play({std::max(m.now(), m.speaker_busy_until()), length, frequency_hz, divisor, kind});
+}
+
+}  // namespace
+
+void queue_tone(double frequency_hz, double ticks) {
+  queue(frequency_hz, machine::ticks(ticks), machine::SoundKind::Tone);
+}
+
+void queue_music_note(double frequency_hz, machine::Cycles length, bool wait) {
+  if (wait) {
+    queue(frequency_hz, length, machine::SoundKind::Music);
+  } else {
+    machine::Machine& m = screen::pc();
+    const auto divisor = frequency_hz > 0 ? static_cast<std::uint16_t>(machine::kPitHz / frequency_hz) : 0;
+    m.play({std::max(m.now(), m.speaker_busy_until()), length, frequency_hz,
+            static_cast<std::uint16_t>(divisor), machine::SoundKind::Music});
+  }
+}
+
+void finish_foreground_music() { wait_until_nearly_done(); }
+
+void click_cue() {
+  queue_tone(250, 2);
+  queue_tone(200, 1);
+}
+
+void page_turn_cue() {
+  queue_tone(100, 2);
+  queue_tone(75, 1);
+}
+
+void system_bell() {
+  // The console bell: a short 800 Hz beep; the program does not wait for it.
+  machine::Machine& m = screen::pc();
+  m.play({std::max(m.now(), m.speaker_busy_until()), machine::ticks(4), 800, pit_divisor(800),
+          machine::SoundKind::Bell});
+}
+
+}  // namespace sound

@@ -1,0 +1,46 @@
+#include "session.h"
+
+#include <sstream>
+
+namespace testing_support {
+
+const char* const kToMenu = "Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter";
+
+Run run_course(const std::string& script, std::vector<std::string> args, int adapter) {
+  Run r;
+  r.session = std::make_unique<hosts::HeadlessSession>(hosts::parse_script(script), adapter);
+  r.session->run(args);
+  return r;
+}
+
+std::string Run::row(int r) {
+  std::istringstream in(screen());
+  std::string line;
+  for (int i = 1; i <= r && std::getline(in, line); ++i) {
+  }
+  return line;
+}
+
+std::string Run::text_at(int r, int c, int len) {
+  std::string out;
+  const std::string s = screen();
+  // Walk the UTF-8 text cell by cell.
+  int row = 1, col = 1;
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t n = 1;
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    if (b >= 0xF0) n = 4; else if (b >= 0xE0) n = 3; else if (b >= 0xC0) n = 2;
+    if (s[i] == '\n') {
+      ++row;
+      col = 1;
+      ++i;
+      continue;
+    }
+    if (row == r && col >= c && col < c + len) out += s.substr(i, n);
+    ++col;
+    i += n;
+  }
+  return out;
+}
+
+}  // namespace testing_support

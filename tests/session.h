@@ -1,0 +1,35 @@
+// A headless run of the course inside the test process: type a script, then
+// read back the screen, the text memory, the pixels and the sounds.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/headless_run.h"
+#include "machine/display.h"
+
+namespace testing_support {
+
+struct Run {
+  std::unique_ptr<hosts::HeadlessSession> session;
+
+  machine::Machine& pc() { return session->pc; }
+  int exit_code() const { return session->exit_code; }
+  const std::vector<machine::Sound>& sounds() const { return session->host.sounds(); }
+  std::string screen() { return machine::screen_text(session->pc); }
+  // Row 1-25 of the screen as UTF-8 text.
+  std::string row(int r);
+  // The text of `len` cells from row r, column c (1-based).
+  std::string text_at(int r, int c, int len);
+  machine::Cell cell(int r, int c) { return session->pc.shown_text()[(r - 1) * 80 + c - 1]; }
+};
+
+// Runs the course with the script and the program's words until the script
+// is used up at a key wait (or the program ends).
+Run run_course(const std::string& script, std::vector<std::string> args = {}, int adapter = 7);
+
+// Keys that bring the course from its start to the main menu under "/S".
+extern const char* const kToMenu;
+
+}  // namespace testing_support

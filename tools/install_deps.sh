@@ -1,0 +1,15 @@
+#!/bin/sh
+# Installs the Debian packages the build and the tests need, if any are missing.
+PACKAGES="cmake g++ make python3 pkg-config libsdl2-dev zlib1g-dev libgtest-dev libbenchmark-dev xvfb xauth"
+if ! command -v dpkg >/dev/null 2>&1; then
+  echo "Not a Debian system: install these (or their equivalents) yourself: $PACKAGES"
+  exit 0
+fi
+missing=""
+for p in $PACKAGES; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+echo "Installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi
+$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq $missing
