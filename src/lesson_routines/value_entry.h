@@ -1,0 +1,38 @@
+// Asking the student for one number on the graphics page: the prompt, the
+// typed line echoed as cell text, and the checks that accept it, ask again
+// or start the lesson over. And the conversion of typed text to a number.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace lesson_routines {
+
+// The longest leading number of the text (blanks, tabs and line feeds
+// skipped anywhere; sign, digits with one point, an E or D exponent; &H and
+// &O integers); 0 when there is none.
+float text_to_number(std::string_view text);
+
+// Reads one line at the text cursor: printable characters are echoed as
+// cell text, Backspace removes the last one and blanks its cell, Enter ends.
+std::string read_line();
+
+struct ValueEntry {
+  int prompt_row = 0, prompt_column = 0;
+  std::string_view prompt;     // code page 437
+  bool ctrl_exit = false;      // Ctrl held at Enter leaves for the main menu
+  int restart_length = 10;     // a longer answer restarts the lesson
+  int field_length = 6;        // a longer answer is asked again
+  float lower = 0, upper = 0;  // lower < value <= upper
+  std::function<bool(float)> extra;  // a further condition, if any
+  int clear_row = 0, clear_column = 0, clear_count = 0;  // blanked before a retry
+};
+
+enum class EntryResult { Accepted, Retry, Restart };
+
+// Asks once. Rejections play tone sequence 6. Ctrl at the exit leaves through
+// return_to_main_menu and does not come back.
+EntryResult value_entry(const ValueEntry& entry, float& value);
+
+}  // namespace lesson_routines

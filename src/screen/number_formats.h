@@ -1,0 +1,20 @@
+// How the lessons write numbers: the default format of a single-precision
+// value, and the "#" picture formats with a fixed width and decimals.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace screen {
+
+// A sign position (blank or "-"), at most 7 significant digits without a
+// leading zero before the point or trailing zeros, exponent form where
+// needed, and one trailing blank: 30 gives " 30 ", 0.5 gives " .5 ".
+std::string format_default(float value);
+
+// A picture such as "###.###": digits right-aligned before the point, the
+// sign taking a digit position, the decimals always written; "%" and the
+// whole number when it does not fit.
+std::string format_picture(double value, std::string_view picture);
+
+}  // namespace screen
