@@ -66,12 +66,19 @@ def main(argv):
     lines.append("}  // namespace screen")
     text = "\n".join(lines) + "\n"
     # Leave the output alone when nothing changed, so the build does not redo work.
+    unchanged = False
     if os.path.exists(out_path):
         with open(out_path, encoding="utf-8") as f:
-            if f.read() == text:
-                return 0
-    with open(out_path, "w", encoding="utf-8") as f:
-        f.write(text)
+            unchanged = f.read() == text
+    if not unchanged:
+        with open(out_path, "w", encoding="utf-8") as f:
+            f.write(text)
+    # The plain cells of every page, for the test that decodes the images.
+    cells_dir = os.path.join(os.path.dirname(out_path), "page_cells")
+    os.makedirs(cells_dir, exist_ok=True)
+    for p in pages:
+        with open(os.path.join(cells_dir, p.id + ".cells"), "wb") as f:
+            f.write(bytes(b for cell in p.cells() for b in cell))
     # The list of declared ids for the header.
     hdr = os.path.join(os.path.dirname(out_path), "screen_image_ids.inc")
     with open(hdr, "w", encoding="utf-8") as f:
