@@ -2,13 +2,26 @@
 
 #include <sstream>
 
+#include "screen/show_screen.h"
+
 namespace testing_support {
 
 const char* const kToMenu = "Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter";
 
+bool showing(Run& run, const screen::ScreenImage& page) {
+  if (run.pc().mode() != machine::VideoMode::Text80x25) return false;
+  const auto cells = screen::decode_screen_image(page);
+  const auto& shown = run.pc().shown_text();
+  return std::equal(cells.begin(), cells.end(), shown.begin());
+}
+
 Run run_course(const std::string& script, std::vector<std::string> args, int adapter) {
   Run r;
   r.session = std::make_unique<hosts::HeadlessSession>(hosts::parse_script(script), adapter);
+  auto* shots = &r.shots;
+  r.session->host.on_shot = [shots](const machine::Machine& pc, const std::string& name) {
+    (*shots)[name] = machine::screen_text(pc);
+  };
   r.session->run(args);
   return r;
 }

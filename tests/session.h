@@ -2,12 +2,14 @@
 // read back the screen, the text memory, the pixels and the sounds.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "hosts/headless/headless_run.h"
 #include "machine/display.h"
+#include "screen/screen_images.h"
 
 namespace testing_support {
 
@@ -22,8 +24,13 @@ struct Run {
   std::string row(int r);
   // The text of `len` cells from row r, column c (1-based).
   std::string text_at(int r, int c, int len);
+  // The screen text at each "shot:NAME" token of the script.
+  std::map<std::string, std::string> shots;
   machine::Cell cell(int r, int c) { return session->pc.shown_text()[(r - 1) * 80 + c - 1]; }
 };
+
+// Whether the text screen shows exactly the page.
+bool showing(Run& run, const screen::ScreenImage& page);
 
 // Runs the course with the script and the program's words until the script
 // is used up at a key wait (or the program ends).
