@@ -1,12 +1,32 @@
 #include "session.h"
 
+#include <cstdio>
 #include <sstream>
 
+#include "machine/cp437.h"
 #include "screen/show_screen.h"
+
+#include <stdexcept>
 
 namespace testing_support {
 
 const char* const kToMenu = "Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter";
+
+std::string page_text(const screen::ScreenImage& page) {
+  std::string out;
+  const auto cells = screen::decode_screen_image(page);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    out += machine::cp437_to_utf8(cells[i].ch);
+    if (i % 80 == 79) out += '\n';
+  }
+  return out;
+}
+
+const screen::ScreenImage& page_by_id(const std::string& id) {
+  for (const auto& p : screen::all_pages())
+    if (p.id == id) return *p.image;
+  throw std::runtime_error("no page " + id);
+}
 
 bool showing(Run& run, const screen::ScreenImage& page) {
   if (run.pc().mode() != machine::VideoMode::Text80x25) return false;
@@ -24,6 +44,27 @@ Run run_course(const std::string& script, std::vector<std::string> args, int ada
   };
   r.session->run(args);
   return r;
+}
+
+Run run_course_with(const std::string& script, std::vector<std::string> args,
+                    const std::function<void(hosts::HeadlessSession&)>& prepare) {
+  Run r;
+  r.session = std::make_unique<hosts::HeadlessSession>(hosts::parse_script(script), 7);
+  prepare(*r.session);
+  r.session->run(args);
+  return r;
+}
+
+std::string sound_words(const Run& run, machine::SoundKind kind) {
+  std::string out;
+  for (const auto& s : run.sounds()) {
+    if (s.kind != kind) continue;
+    if (!out.empty()) out += ' ';
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%g/%g", s.freq_hz, static_cast<double>(s.length) / machine::kCyclesPerTick);
+    out += buf;
+  }
+  return out;
 }
 
 std::string Run::row(int r) {

@@ -2,6 +2,7 @@
 // read back the screen, the text memory, the pixels and the sounds.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,12 +30,23 @@ struct Run {
   machine::Cell cell(int r, int c) { return session->pc.shown_text()[(r - 1) * 80 + c - 1]; }
 };
 
+// A page's text as the screen dump shows it; the page by its id ("S41").
+std::string page_text(const screen::ScreenImage& page);
+const screen::ScreenImage& page_by_id(const std::string& id);
+
 // Whether the text screen shows exactly the page.
 bool showing(Run& run, const screen::ScreenImage& page);
 
 // Runs the course with the script and the program's words until the script
 // is used up at a key wait (or the program ends).
 Run run_course(const std::string& script, std::vector<std::string> args = {}, int adapter = 7);
+
+// The same with a hook that can adjust the session before it runs.
+Run run_course_with(const std::string& script, std::vector<std::string> args,
+                    const std::function<void(hosts::HeadlessSession&)>& prepare);
+
+// Sounds of one kind as "FREQ/TICKS" words, e.g. "659/1 523/1".
+std::string sound_words(const Run& run, machine::SoundKind kind);
 
 // Keys that bring the course from its start to the main menu under "/S".
 extern const char* const kToMenu;

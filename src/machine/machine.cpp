@@ -33,7 +33,7 @@ std::uint32_t Machine::tick_count() const {
 }
 
 void Machine::wait_until(Cycles deadline) {
-  while (now() < deadline) host_.pump(*this, deadline, WaitKind::Time);
+  while (now() < deadline) host_.pump(*this, deadline, WaitKind::Busy);
 }
 
 bool Machine::wait_key_press(std::optional<Cycles> deadline) {

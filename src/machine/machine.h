@@ -38,8 +38,10 @@ struct Cell {
 
 using TextPage = std::array<Cell, kTextRows * kTextCols>;
 
-// What the program is waiting for when it hands control to the host.
-enum class WaitKind { Key, Time, Poll };
+// What the program is waiting for when it hands control to the host: a key,
+// a pause that a key can end, a poll of the keyboard, or time alone (a tick
+// wait, the speaker queue, a retrace) during which keys are only buffered.
+enum class WaitKind { Key, Time, Poll, Busy };
 
 // One sound on the speaker timeline: a tone (or a rest, divisor 0) that
 // starts at a time and lasts a while. The host renders them as a square wave.
@@ -78,7 +80,7 @@ class Machine {
   Cycles now() const { return host_.now(); }
   // The BIOS tick counter: counts from the start tick and wraps at midnight.
   std::uint32_t tick_count() const;
-  // Blocks until the clock reaches `deadline`; input keeps arriving meanwhile.
+  // Blocks until the clock reaches `deadline`; keys typed meanwhile are buffered.
   void wait_until(Cycles deadline);
   // Blocks until the next key press (a lone modifier counts) or the deadline.
   // Returns true when a key was pressed.

@@ -2,6 +2,8 @@
 #include <cctype>
 #include <string>
 
+#include "lessons/algebra_review.h"
+#include "lessons/cartesian_lesson.h"
 #include "screen/machine_access.h"
 #include "screen/services.h"
 #include "screen/show_screen.h"
@@ -44,6 +46,8 @@ std::string take_key() {
 
 [[noreturn]] void start_activity(char choice) {
   switch (choice) {
+    case 'A': lessons::run_algebra_review();
+    case 'C': lessons::run_cartesian_lesson();
     case 'H': help_sequence();
     case 'I': about();
     case 'Q': closing_sequence();
@@ -54,6 +58,7 @@ std::string take_key() {
 }  // namespace
 
 const MenuVisits& menu_visits() { return g_visits; }
+void forget_menu_visits() { g_visits = MenuVisits{}; }
 
 void main_menu() {
   note_menu_visit();

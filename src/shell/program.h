@@ -27,5 +27,6 @@ struct MenuVisits {
   std::uintptr_t highest_frame = 0;
 };
 const MenuVisits& menu_visits();
+void forget_menu_visits();
 
 }  // namespace shell

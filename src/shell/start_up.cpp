@@ -96,6 +96,7 @@ void start_up(const std::vector<std::string>& args) {
 
 void run_program(const std::vector<std::string>& args) {
   enum class Next { Menu, Help } next = Next::Menu;
+  forget_menu_visits();
   try {
     start_up(args);
   } catch (const ToMainMenu&) {

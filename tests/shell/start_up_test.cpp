@@ -34,7 +34,7 @@ TEST(StartUp, AKeyShortensTheSilentPausesOnly) {
   EXPECT_TRUE(showing(silent, screen::S04));
 
   auto music = run_course("");
-  auto keyed = run_course("a b c");
+  auto keyed = run_course("wait:20 a wait:20 b wait:20 c");  // typed while the music plays
   EXPECT_EQ(seconds_now(music), seconds_now(keyed));  // keys during the jingles do not shorten them
   EXPECT_TRUE(showing(keyed, screen::S04));
   EXPECT_EQ(keyed.pc().keys_buffered(), 3u);  // they stay typed ahead

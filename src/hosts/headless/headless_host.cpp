@@ -12,7 +12,8 @@ using machine::kCyclesPerTick;
 HeadlessHost::HeadlessHost(std::vector<ScriptToken> script) : script_(std::move(script)) {}
 
 void HeadlessHost::collect_sounds(machine::Machine& pc) {
-  for (auto& s : pc.drain_sounds()) sounds_.push_back(s);
+  auto played = pc.drain_sounds();
+  if (keep_sounds) sounds_.insert(sounds_.end(), played.begin(), played.end());
 }
 
 void HeadlessHost::release_chord(machine::Machine& pc) {
@@ -24,7 +25,8 @@ void HeadlessHost::pump(machine::Machine& pc, std::optional<Cycles> deadline, ma
   collect_sounds(pc);
   // Keys held as a chord come up at the program's next wait.
   if (!chord_down_.empty()) release_chord(pc);
-  const bool for_key = kind != machine::WaitKind::Time;
+  const bool for_key = kind == machine::WaitKind::Key || kind == machine::WaitKind::Poll;
+  const bool for_input = kind != machine::WaitKind::Busy;
   if (for_key) last_key_wait_ = now_;
   const auto advance_to = [&](Cycles t) {
     if (t > now_) now_ = t;
@@ -34,17 +36,27 @@ void HeadlessHost::pump(machine::Machine& pc, std::optional<Cycles> deadline, ma
   while (true) {
     if (next_ >= script_.size()) {
       if (for_key) throw machine::RunEnded{0, ""};
-      // A time wait with nothing left to type simply passes.
+      // A wait for time with nothing left to type simply passes.
       advance_to(deadline ? *deadline : now_);
       return;
     }
-    if (now_ < next_token_at_) {
+    // A wait only sets when the next token comes, so it is taken at any wait.
+    if (!timed_ && script_[next_].kind == ScriptToken::Wait) {
+      next_token_at_ = now_ + static_cast<Cycles>(script_[next_++].wait_ticks) * kCyclesPerTick;
+      timed_ = true;
+      continue;
+    }
+    if (timed_ || now_ < next_token_at_) {
       if (deadline && *deadline < next_token_at_) {
         advance_to(*deadline);
         return;
       }
       advance_to(next_token_at_);
+    } else if (!for_input) {
+      advance_to(deadline ? *deadline : now_);
+      return;
     }
+    timed_ = false;
     const ScriptToken& t = script_[next_++];
     switch (t.kind) {
       case ScriptToken::Dump:
@@ -56,6 +68,7 @@ void HeadlessHost::pump(machine::Machine& pc, std::optional<Cycles> deadline, ma
         continue;
       case ScriptToken::Wait:
         next_token_at_ = now_ + static_cast<Cycles>(t.wait_ticks) * kCyclesPerTick;
+        timed_ = true;
         continue;
       case ScriptToken::Hold:
       case ScriptToken::Release:
@@ -67,6 +80,11 @@ void HeadlessHost::pump(machine::Machine& pc, std::optional<Cycles> deadline, ma
           chord_down_ = t.keys;
         } else {
           for (auto it = t.keys.rbegin(); it != t.keys.rend(); ++it) pc.key_event(*it, false);
+        }
+        // A wait that follows counts from this key.
+        if (next_ < script_.size() && script_[next_].kind == ScriptToken::Wait) {
+          next_token_at_ = now_ + static_cast<Cycles>(script_[next_++].wait_ticks) * kCyclesPerTick;
+          timed_ = true;
         }
         return;
     }

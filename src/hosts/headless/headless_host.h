@@ -1,6 +1,12 @@
 // The headless host: a virtual clock, keys from a script, and the screen and
 // sound kept for the caller to write out. Tests and shell users drive the
 // program through it; the same script always gives the same run.
+//
+// The tokens of a script are typed when the program next waits for input (a
+// key, a pause a key can end, a poll); waits for time alone pass without
+// taking them. A token after wait:N comes N ticks later, whatever the
+// program is doing then, so keys can be typed ahead during music or an
+// animation.
 #pragma once
 
 #include <cstdio>
@@ -21,6 +27,8 @@ class HeadlessHost : public machine::Host {
   machine::Cycles now() override { return now_; }
   void pump(machine::Machine& pc, std::optional<machine::Cycles> deadline, machine::WaitKind kind) override;
 
+  // Whether the sounds played are kept for the log (a long run may not need them).
+  bool keep_sounds = true;
   // Everything the speaker has played so far.
   const std::vector<machine::Sound>& sounds() const { return sounds_; }
   void collect_sounds(machine::Machine& pc);
@@ -40,6 +48,7 @@ class HeadlessHost : public machine::Host {
   std::size_t next_ = 0;
   machine::Cycles now_ = 0;
   machine::Cycles next_token_at_ = 0;
+  bool timed_ = false;  // the next token is due at next_token_at_, input wait or not
   machine::Cycles last_key_wait_ = 0;
   std::vector<machine::PcKey> chord_down_;
   std::vector<machine::Sound> sounds_;
