@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "session.h"
+#include "shell/program_state.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+#include "test_machine.h"
+
+using testing_support::TestMachine;
+
+namespace {
+
+// Runs `play` on a fresh machine and returns what the speaker was given.
+std::vector<machine::Sound> sounds_of(const std::function<void()>& play, machine::Cycles start = 0) {
+  TestMachine m;
+  m.host.t = start;
+  play();
+  return m.pc.drain_sounds();
+}
+
+TEST(ToneSequences, TheTableHoldsTenSequencesBehindTheirMarkers) {
+  int markers = 0;
+  for (std::size_t i = 0; i < sound::tone_sequences.size(); i += 2 + 2 * sound::tone_sequences[i + 1]) {
+    EXPECT_EQ(sound::tone_sequences[i], -(++markers));
+  }
+  EXPECT_EQ(markers, 10);
+}
+
+TEST(ToneSequences, SequenceSixAlignsToATickThenPlaysItsFourNotes) {
+  TestMachine m;
+  m.host.t = 1000;  // part way into a tick
+  sound::play_tone_sequence_n(6);
+  const auto s = m.pc.drain_sounds();
+  ASSERT_EQ(s.size(), 4u);
+  const double freqs[] = {659, 523, 659, 523};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(s[i].freq_hz, freqs[i]);
+    EXPECT_EQ(s[i].start, (i + 1) * machine::kCyclesPerTick);  // whole ticks, joined without a gap
+    EXPECT_EQ(s[i].length, machine::kCyclesPerTick);
+    EXPECT_EQ(s[i].kind, machine::SoundKind::Seq);
+  }
+  EXPECT_EQ(s[0].divisor, 1190000 / 659);
+  EXPECT_EQ(m.host.t, 5 * machine::kCyclesPerTick);  // the caller waited for the whole sequence
+}
+
+TEST(ToneSequences, NumbersOutsideOneToTenPlayNothing) {
+  for (int n : {0, 11, -1, 32767, -32768}) {
+    TestMachine m;
+    m.host.t = 5;
+    sound::play_tone_sequence_n(n);
+    EXPECT_TRUE(m.pc.drain_sounds().empty()) << n;
+    EXPECT_EQ(m.host.t, machine::kCyclesPerTick) << n;  // the alignment still happens
+  }
+}
+
+TEST(ToneSequences, Divisors) {
+  EXPECT_EQ(sound::pit_divisor(100), 11900);
+  EXPECT_EQ(sound::pit_divisor(6400), 185);
+  const auto nine = sounds_of([] { sound::play_tone_sequence_n(9); });
+  ASSERT_EQ(nine.size(), 6u);
+  EXPECT_EQ(nine.back().divisor, 185);
+}
+
+TEST(Cues, TheClickHoldsItsCallerAboutATickAndPlaysOnInTheQueue) {
+  TestMachine m;
+  sound::click_cue();
+  const auto s = m.pc.drain_sounds();
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_EQ(s[0].freq_hz, 250);
+  EXPECT_EQ(s[0].length, 2 * machine::kCyclesPerTick);
+  EXPECT_EQ(s[1].freq_hz, 200);
+  EXPECT_EQ(s[1].start, 2 * machine::kCyclesPerTick);  // right after the first, no overlap
+  EXPECT_EQ(s[1].length, machine::kCyclesPerTick);
+  EXPECT_EQ(m.host.t, machine::kCyclesPerTick);  // at most a tick of the first tone was left
+
+  const auto turn = sounds_of([] { sound::page_turn_cue(); });
+  ASSERT_EQ(turn.size(), 2u);
+  EXPECT_EQ(turn[0].freq_hz, 100);
+  EXPECT_EQ(turn[1].freq_hz, 75);
+}
+
+TEST(Music, TheFullLanguage) {
+  struct Case {
+    const char* macro;
+    std::vector<double> freqs;    // sounding notes
+    double seconds;               // total length
+  };
+  const Case cases[] = {
+      {"O4 L4 C", {523.25}, 0.5},
+      {"T240 L8 C D E", {523.25, 587.33, 659.26}, 0.375},
+      {"O3 C# D- E+ F", {277.18, 277.18, 349.23, 349.23}, 2.0},
+      {"L4 C. C8..", {523.25, 523.25}, 0.75 + 0.25 * 2.25},
+      {"N37 N0 N1", {261.63, 32.70}, 1.5},
+      {"L2 P4 P8. C", {523.25}, 0.5 + 0.375 + 1.0},
+      {"c  +  > c <<c", {554.37, 1046.5, 261.63}, 1.5},
+      {"O9 L99 T999 Q? C", {523.25}, 0.5},  // out-of-range values and unknown commands are ignored
+  };
+  for (const auto& c : cases) {
+    TestMachine m;
+    shell::reset_program_state();
+    sound::play_music(c.macro);
+    const auto s = m.pc.drain_sounds();
+    std::vector<double> got;
+    double total = 0;
+    for (const auto& x : s) {
+      if (x.freq_hz > 0) got.push_back(x.freq_hz);
+      total += static_cast<double>(x.length) / machine::kPitHz;
+    }
+    ASSERT_EQ(got.size(), c.freqs.size()) << c.macro;
+    for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.freqs[i], 0.05) << c.macro;
+    EXPECT_NEAR(total, c.seconds, 0.001) << c.macro;
+  }
+}
+
+TEST(Music, ArticulationAndBackgroundAndSettingsCarryOver) {
+  TestMachine m;
+  shell::reset_program_state();
+  sound::play_music("MS L4 C");  // staccato: 3/4 sounding
+  auto s = m.pc.drain_sounds();
+  ASSERT_EQ(s.size(), 2u);
+  EXPECT_NEAR(static_cast<double>(s[0].length) / machine::kPitHz, 0.375, 0.001);
+  sound::play_music("C");  // the articulation is kept for the next string
+  s = m.pc.drain_sounds();
+  EXPECT_NEAR(static_cast<double>(s[0].length) / machine::kPitHz, 0.375, 0.001);
+  sound::play_music("ML MB C C C");  // background: the program does not wait
+  const auto before = m.host.t;
+  sound::play_music("C C C");
+  EXPECT_EQ(m.host.t, before);
+  shell::reset_program_state();
+  EXPECT_EQ(shell::state().music.articulation, 7);
+  EXPECT_TRUE(shell::state().music.foreground);
+  EXPECT_EQ(shell::state().music.octave, 4);
+}
+
+TEST(Sound, TheSilentSwitchSilencesTheJinglesButNotTheCues) {
+  auto r = testing_support::run_course(std::string(testing_support::kToMenu) + " z a", {"/S"});
+  EXPECT_EQ(testing_support::sound_words(r, machine::SoundKind::Music), "");
+  EXPECT_EQ(testing_support::sound_words(r, machine::SoundKind::Tone), "250/2 200/1");
+  EXPECT_EQ(testing_support::sound_words(r, machine::SoundKind::Seq), "659/1 523/1 659/1 523/1");
+}
+
+TEST(Sound, TheBellIsShortAndDoesNotHoldTheCaller) {
+  TestMachine m;
+  m.host.t = 100;
+  sound::system_bell();
+  const auto s = m.pc.drain_sounds();
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(s[0].kind, machine::SoundKind::Bell);
+  EXPECT_EQ(m.host.t, 100u);
+}
+
+}  // namespace
