@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_run.h"
+#include "hosts/headless/page_export.h"
 #include "hosts/options.h"
 #ifdef TRIGCOURSE_HAS_WINDOW
 #include "hosts/sdl/sdl_host.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     std::cout << hosts::kVersion << "\n";
     return 0;
   }
+  if (options.export_pages) return hosts::export_pages(*options.export_pages);
   if (options.headless) return hosts::run_headless(options);
 #ifdef TRIGCOURSE_HAS_WINDOW
   return hosts::run_window(options);

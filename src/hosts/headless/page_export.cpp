@@ -1,0 +1,110 @@
+#include "hosts/headless/page_export.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/headless_run.h"
+#include "hosts/headless/image_files.h"
+#include "machine/display.h"
+#include "screen/machine_access.h"
+#include "screen/screen_images.h"
+#include "screen/show_screen.h"
+
+namespace hosts {
+
+const std::vector<ExportedPage>& pages_in_course_order() {
+  static const std::vector<ExportedPage> order = [] {
+    std::vector<ExportedPage> v;
+    const auto add = [&](const char* part, std::initializer_list<int> ids) {
+      for (int n : ids) v.push_back({(n < 10 ? "S0" : "S") + std::to_string(n), part});
+    };
+    add("Title and introduction", {1, 2, 3, 4, 5, 7, 8, 9, 10, 11});
+    add("Main menu", {6});
+    add("A. Review of pre-trig mathematics - algebra",
+        {41, 42, 43, 44, 45, 46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65});
+    add("B. Review of pre-trig mathematics - geometry", {18, 19, 20});
+    add("C. The Cartesian coordinate system",
+        {17, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40});
+    add("D. The six basic trig functions", {67, 68, 69, 70, 71, 72, 73, 74, 75, 77, 78, 76});
+    add("F. Right triangles using CCW ray rotation", {66});
+    add("H. Help", {12, 13, 14, 15, 16});
+    add("I. About this program", {80});
+    add("Q. Quit", {79});
+    return v;
+  }();
+  return order;
+}
+
+namespace {
+
+std::string html_escape(std::string_view s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+const screen::PageInfo* find_page(std::string_view id) {
+  for (const auto& p : screen::all_pages())
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+}  // namespace
+
+int export_pages(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  std::string error;
+  if (!fs::is_directory(dir) || !can_create((fs::path(dir) / "index.html").string(), error)) {
+    std::cerr << "trigcourse: cannot write pages to " << dir << (error.empty() ? "" : ": " + error) << "\n";
+    return 1;
+  }
+  HeadlessHost host({});
+  machine::Machine pc(host);
+  screen::attach_machine(&pc);
+  std::string index =
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>trigcourse pages</title>\n"
+      "<style>body{font-family:sans-serif;margin:2em}figure{margin:0 0 2em;break-inside:avoid}"
+      "img{width:640px;height:480px;image-rendering:pixelated;border:1px solid #888}"
+      "h2{break-before:page}h2:first-of-type{break-before:auto}</style></head><body>\n"
+      "<h1>trigcourse: the text pages in course order</h1>\n";
+  const char* part = "";
+  for (const auto& entry : pages_in_course_order()) {
+    const screen::PageInfo* page = find_page(entry.id);
+    if (!page) continue;
+    if (std::string_view(part) != entry.part) {
+      part = entry.part;
+      index += std::string("<h2>") + html_escape(part) + "</h2>\n";
+    }
+    pc.set_mode(machine::VideoMode::Text80x25);
+    pc.set_cursor_visible(false);
+    screen::show_screen(*page->image, 0);
+    const std::string base = (fs::path(dir) / std::string(page->id)).string();
+    if (!write_file(base + ".png", screenshot_png(pc, 0), error) ||
+        !write_file(base + ".txt", machine::screen_text(pc), error)) {
+      std::cerr << "trigcourse: " << error << "\n";
+      return 1;
+    }
+    index += "<figure id=\"" + std::string(page->id) + "\"><img src=\"" + std::string(page->id) + ".png\" alt=\"" +
+             html_escape(page->title) + "\"><figcaption>" + std::string(page->id) + ": " +
+             html_escape(page->title) + " (<a href=\"" + std::string(page->id) + ".txt\">text</a>)</figcaption></figure>\n";
+  }
+  index += "</body></html>\n";
+  if (!write_file((fs::path(dir) / "index.html").string(), index, error)) {
+    std::cerr << "trigcourse: " << error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace hosts
