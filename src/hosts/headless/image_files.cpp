@@ -84,11 +84,11 @@ std::vector<std::int16_t> render_square_wave(const std::vector<machine::Sound>& 
 }
 
 std::vector<std::uint8_t> encode_wav(const std::vector<std::int16_t>& samples, int rate) {
-  std::vector<std::uint8_t> out;
   const std::uint32_t data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
+  std::vector<std::uint8_t> out = {'R', 'I', 'F', 'F'};
+  out.reserve(44 + data_bytes);
   le(out, 36 + data_bytes, 4);
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  for (char c : std::string_view("WAVEfmt ")) out.push_back(static_cast<std::uint8_t>(c));
   le(out, 16, 4);
   le(out, 1, 2);         // PCM
   le(out, 1, 2);         // mono
@@ -96,7 +96,7 @@ std::vector<std::uint8_t> encode_wav(const std::vector<std::int16_t>& samples, i
   le(out, rate * 2, 4);  // bytes a second
   le(out, 2, 2);
   le(out, 16, 2);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
+  for (char c : std::string_view("data")) out.push_back(static_cast<std::uint8_t>(c));
   le(out, data_bytes, 4);
   for (auto s : samples) le(out, static_cast<std::uint16_t>(s), 2);
   return out;

@@ -18,8 +18,11 @@ const std::map<std::string, PcKey, std::less<>>& key_names() {
         {"PgUp", PcKey::PgUp}, {"PgDn", PcKey::PgDn}, {"Ins", PcKey::Ins}, {"Del", PcKey::Del},
         {"F11", PcKey::F11}, {"F12", PcKey::F12},
     };
-    for (int i = 0; i < 10; ++i)
-      m["F" + std::to_string(i + 1)] = static_cast<PcKey>(static_cast<int>(PcKey::F1) + i);
+    for (int i = 0; i < 10; ++i) {
+      std::string name(1, 'F');
+      name += std::to_string(i + 1);
+      m[name] = static_cast<PcKey>(static_cast<int>(PcKey::F1) + i);
+    }
     return m;
   }();
   return names;
