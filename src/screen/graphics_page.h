@@ -17,8 +17,12 @@ void enter_graphics_page();
 // row 3 (when given) and "Press Any Key" at row 23, column 33.
 void draw_framed_page(std::optional<std::string_view> title, int title_column, int outline_colour);
 
-// Puts the text cursor at a character cell (1-based).
+// Puts the text cursor at a character cell (1-based). A column past 80 (or a
+// row or column off the screen) is kept: cell text written there is cut.
 void locate(int row, int column);
+// Where the next cell text goes (1-based); the column may be past 80.
+int cursor_row();
+int cursor_column();
 // Writes text at the cursor through the display's own text output: every
 // cell painted whole, glyph in the cell-text colour on colour 0; the cursor
 // moves on; nothing ever scrolls.
