@@ -11,7 +11,8 @@ namespace lesson_routines {
 
 // The longest leading number of the text (blanks, tabs and line feeds
 // skipped anywhere; sign, digits with one point, an E or D exponent; &H and
-// &O integers); 0 when there is none.
+// &O integers); 0 when there is none. Sizes beyond single precision are
+// held at +-3.402823E+38.
 float text_to_number(std::string_view text);
 
 // Reads one line at the text cursor: printable characters are echoed as
@@ -32,7 +33,8 @@ struct ValueEntry {
 enum class EntryResult { Accepted, Retry, Restart };
 
 // Asks once. Rejections play tone sequence 6. Ctrl at the exit leaves through
-// return_to_main_menu and does not come back.
+// return_to_main_menu and does not come back. `value` receives the answer
+// whenever it is converted, also when the range then refuses it.
 EntryResult value_entry(const ValueEntry& entry, float& value);
 
 }  // namespace lesson_routines

@@ -1,0 +1,179 @@
+#include "lesson_routines/value_entry.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "screen/graphics_page.h"
+#include "screen/machine_access.h"
+#include "screen/services.h"
+#include "shell/exits.h"
+#include "sound/sound.h"
+
+namespace lesson_routines {
+namespace {
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+int digit_value(int c, int base) {
+  int d = -1;
+  if (c >= '0' && c <= '9') d = c - '0';
+  else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+  else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+  return d < base ? d : -1;
+}
+
+// Any size beyond single precision is held at the largest finite value
+// (1E999 reads as 3.402823E+38), so a checked range rejects it like any
+// other large number.
+float saturate(double v) {
+  if (v > FLT_MAX) return FLT_MAX;
+  if (v < -FLT_MAX) return -FLT_MAX;
+  return static_cast<float>(v);
+}
+
+// Reads the text a character at a time, skipping blanks, tabs and line
+// feeds wherever they stand; -1 at the end of the text.
+struct Reader {
+  std::string_view text;
+  std::size_t at = 0;
+  int peek() {
+    while (at < text.size() && is_blank(text[at])) ++at;
+    return at < text.size() ? static_cast<unsigned char>(text[at]) : -1;
+  }
+  void take() { ++at; }
+};
+
+// The answer is at most a line of the screen long; anything beyond a
+// lesson's restart length starts the lesson over anyway.
+constexpr std::size_t kLongestLine = 80;
+
+// Enter, also with Ctrl held (which types a line feed on the Enter keys).
+bool is_enter(const machine::KeyEntry& k) { return k.ch == 13 || (k.ch == 10 && (k.scan == 0x1C || k.scan == 0xE0)); }
+
+bool is_printable(std::uint8_t ch) { return ch >= 32 && ch != 127; }
+
+void reject() { sound::play_tone_sequence_n(6); }
+
+void write_clear_cells(const ValueEntry& e) {
+  if (e.clear_count <= 0) return;
+  screen::print_cell_text(e.clear_row, e.clear_column, std::string(static_cast<std::size_t>(e.clear_count), ' '));
+}
+
+}  // namespace
+
+float text_to_number(std::string_view text) {
+  Reader in{text};
+  if (in.peek() == '&') {
+    in.take();
+    const int letter = in.peek();
+    const int base = (letter == 'H' || letter == 'h') ? 16 : (letter == 'O' || letter == 'o') ? 8 : 0;
+    if (base == 0) return 0;
+    in.take();
+    // The digits' value, however many there are: &HFFFFFFFFFF is
+    // 1099511627775, rounded to single precision.
+    double v = 0;
+    for (int d; (d = digit_value(in.peek(), base)) >= 0; in.take()) v = v * base + d;
+    return saturate(v);
+  }
+
+  bool negative = false;
+  if (in.peek() == '+' || in.peek() == '-') {
+    negative = in.peek() == '-';
+    in.take();
+  }
+  // The digits without leading zeros, and how many stood after the point:
+  // the value is digits x 10^(exponent - decimals).
+  std::string digits;
+  long long decimals = 0;
+  bool any_digit = false, point = false;
+  for (int c = in.peek();; c = in.peek()) {
+    if (c >= '0' && c <= '9') {
+      any_digit = true;
+      if (point) ++decimals;
+      if (!(digits.empty() && c == '0')) digits += static_cast<char>(c);
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    in.take();
+  }
+  if (!any_digit) return 0;
+
+  // Exponents are held below a million: far past any single-precision
+  // number either way, and far from overflowing.
+  constexpr long long kExponentLimit = 1000000;
+  long long exponent = 0;
+  const int letter = in.peek();
+  if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
+    in.take();
+    bool exponent_negative = false;
+    if (in.peek() == '+' || in.peek() == '-') {
+      exponent_negative = in.peek() == '-';
+      in.take();
+    }
+    // An exponent letter without digits is not part of the number.
+    for (int c = in.peek(); c >= '0' && c <= '9'; in.take(), c = in.peek())
+      exponent = std::min(exponent * 10 + (c - '0'), kExponentLimit);
+    if (exponent_negative) exponent = -exponent;
+  }
+  if (digits.empty()) return 0;
+
+  // The correctly rounded single-precision value of the digits read.
+  const std::string number = digits + "e" + std::to_string(exponent - std::min(decimals, kExponentLimit));
+  const float magnitude = std::strtof(number.c_str(), nullptr);
+  const float v = std::isinf(magnitude) ? FLT_MAX : magnitude;
+  if (v == 0) return 0;  // too small to hold, and never -0
+  return negative ? -v : v;
+}
+
+std::string read_line() {
+  machine::Machine& m = screen::pc();
+  std::string line;
+  while (true) {
+    // Keys typed ahead count as typed here.
+    while (const auto key = m.read_key()) {
+      if (is_enter(*key)) return line;
+      if (key->ch == 8) {
+        if (line.empty()) continue;
+        line.pop_back();
+        const int row = screen::cursor_row(), column = screen::cursor_column() - 1;
+        screen::print_cell_text(row, column, " ");
+        screen::locate(row, column);
+      } else if (is_printable(key->ch) && line.size() < kLongestLine) {
+        line += static_cast<char>(key->ch);
+        screen::write_cell_text(std::string(1, static_cast<char>(key->ch)));
+      }
+    }
+    m.wait_key_press();
+  }
+}
+
+EntryResult value_entry(const ValueEntry& entry, float& value) {
+  screen::print_cell_text(entry.prompt_row, entry.prompt_column, entry.prompt);
+  const std::string answer = read_line();
+  if (entry.ctrl_exit && screen::ctrl_is_down()) shell::return_to_main_menu();
+  const auto length = static_cast<long long>(answer.size());
+  if (length > entry.restart_length) {
+    reject();
+    return EntryResult::Restart;
+  }
+  if (length > entry.field_length) {
+    reject();
+    write_clear_cells(entry);
+    return EntryResult::Retry;
+  }
+  // The lesson keeps the value even when it is refused.
+  value = text_to_number(answer);
+  if (value > entry.upper || value <= entry.lower || (entry.extra && !entry.extra(value))) {
+    reject();
+    write_clear_cells(entry);
+    return EntryResult::Retry;
+  }
+  return EntryResult::Accepted;
+}
+
+}  // namespace lesson_routines
