@@ -1,0 +1,312 @@
+// The practice's round loop and its entries: the model page, the angle and
+// its checks and reduction, the side key and the length.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lesson_routines/practice_session.h"
+
+namespace {
+
+using practice_testing::entries;
+using practice_testing::glyph_painted;
+using practice_testing::PracticeRun;
+using practice_testing::run_practice;
+using practice_testing::shows;
+
+const std::string kAnglePrompt = "Enter angle A in degrees here    >>   ";
+const std::string kSidePrompt = "Enter side a, b, or c here       >>";
+const std::string kExplanationFirstLine = "Using the figure above as a model, the sides of a triangle are";
+
+// Pixels of one colour inside a rectangle.
+int count_colour(const machine::Machine& pc, int x1, int y1, int x2, int y2, int colour) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) n += pc.pixel(x, y) == colour;
+  return n;
+}
+
+bool side_labels_shown(const machine::Machine& pc) {
+  return glyph_painted(pc, 69, 48, 'a', 11) && glyph_painted(pc, 90, 45, 'b', 11) &&
+         glyph_painted(pc, 111, 38, 'c', 11);
+}
+
+TEST(CirclePractice, FirstRoundShowsTheModelWithoutHelpAndAsksForTheAngle) {
+  PracticeRun r = run_practice("");
+  EXPECT_FALSE(r.returned);
+  EXPECT_EQ(r.cues(), "C");
+  // The vertex labels, not the side labels.
+  EXPECT_TRUE(glyph_painted(r.pc(), 90, 41, 'A', 14));
+  EXPECT_TRUE(glyph_painted(r.pc(), 45, 49, 'B', 14));
+  EXPECT_TRUE(glyph_painted(r.pc(), 135, 33, 'B', 14));
+  EXPECT_TRUE(glyph_painted(r.pc(), 90, 33, 'C', 14));
+  EXPECT_EQ(count_colour(r.pc(), 30, 30, 615, 160, 11), 0);
+  // The model figure: the axes, the circle and the triangles' legs.
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{323, 40}, {244, 97}, {403, 97}, {379, 100}, {267, 60}})
+    EXPECT_EQ(r.pc().pixel(x, y), 12) << x << "," << y;
+  EXPECT_TRUE(shows(r, 13, 9, "Use positive or negative angle values for Terminal Ray rotation."));
+  EXPECT_TRUE(shows(r, 14, 9, "Do not use commas in your entry."));
+  EXPECT_TRUE(shows(r, 16, 11, kAnglePrompt + "      "));
+  // The lesson's frame and caption stay.
+  EXPECT_TRUE(shows(r, 24, 33, "Press Any Key"));
+  EXPECT_EQ(r.pc().pixel(8, 100), 14);
+  EXPECT_EQ(r.pc().pixel(626, 100), 14);
+}
+
+// Angles that are accepted, and what their reduction makes of them on the
+// result page (side c of length 10).
+struct Accepted {
+  const char* typed;
+  const char* ref_angle;  // "Ref Ang = ..." as shown
+  const char* quadrant;
+};
+
+class AcceptedAngle : public ::testing::TestWithParam<Accepted> {};
+
+TEST_P(AcceptedAngle, IsReducedModulo360) {
+  const Accepted& c = GetParam();
+  PracticeRun r = run_practice(entries(c.typed, "c", "10") + "wait:10 x");
+  ASSERT_FALSE(r.returned);
+  EXPECT_EQ(r.cues(), "CCCCC");  // round start, angle, side key, selection, result
+  EXPECT_TRUE(shows(r, 7, 10, std::string("Angle A = ") + c.typed + "°"));
+  EXPECT_TRUE(shows(r, 15, 58, std::string("Ref Ang = ") + c.ref_angle + "°"));
+  EXPECT_TRUE(shows(r, 21, 47, c.quadrant));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, AcceptedAngle,
+    ::testing::Values(Accepted{"30", " 30 ", "I with CCW rotation.  "}, Accepted{"-30", " 30 ", "IV with CW rotation.  "},
+                      Accepted{"390", " 30 ", "I with CCW rotation.  "}, Accepted{"-390", " 30 ", "IV with CW rotation.  "},
+                      Accepted{"500", " 40 ", "II with CCW rotation. "}, Accepted{"-500", " 40 ", "III with CW rotation. "},
+                      // 359.9 stays as it is, fraction and all (360 - 359.9 in single precision).
+                      Accepted{"359.9", " .1000061 ", "IV with CCW rotation. "},
+                      // Beyond 360 the angle is rounded first, a half to the even neighbour.
+                      Accepted{"360.6", " 1 ", "I with CCW rotation.  "}, Accepted{"361.5", " 2 ", "I with CCW rotation.  "},
+                      Accepted{"362.5", " 2 ", "I with CCW rotation.  "}, Accepted{"-362.5", " 2 ", "IV with CW rotation.  "},
+                      Accepted{"-449.4", " 89 ", "IV with CW rotation.  "},
+                      // Only the first character is checked: the rest is ignored by the conversion.
+                      Accepted{"30abc", " 30 ", "I with CCW rotation.  "}, Accepted{"+45", " 45 ", "I with CCW rotation.  "}));
+
+// Entries that start the round over with the side labels and the explanation.
+class RestartWithHelp : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RestartWithHelp, ShowsTheHelpOnTheModelPage) {
+  PracticeRun r = run_practice(GetParam());
+  ASSERT_FALSE(r.returned);
+  EXPECT_TRUE(side_labels_shown(r.pc()));
+  EXPECT_TRUE(shows(r, 14, 11, kExplanationFirstLine));
+  EXPECT_EQ(r.row(16).find(">>"), std::string::npos) << "the round restarted before the angle prompt";
+  const std::string cues = r.cues();
+  ASSERT_GE(cues.size(), 2u);
+  EXPECT_EQ(cues.substr(cues.size() - 2), "6C") << cues;  // tone 6, then the round start
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, RestartWithHelp,
+                         ::testing::Values("\"500.4\" Enter", "\"501\" Enter", "\"-500.4\" Enter", "\"1E3\" Enter",
+                                           // seven characters, though a number in range
+                                           "\"1234567\" Enter", "\"30.0000\" Enter",
+                                           // an over-long length
+                                           "\"30\" Enter wait:10 a wait:10 \"1000000\" Enter"));
+
+TEST(CirclePractice, AfterTheHelpKeyTheAngleIsAskedForAgain) {
+  PracticeRun r = run_practice("\"501\" Enter wait:10 x wait:10 \"30\" Enter");
+  EXPECT_EQ(r.cues(), "C6CC");
+  EXPECT_TRUE(shows(r, 16, 11, kAnglePrompt + "30"));
+  EXPECT_TRUE(shows(r, 18, 11, kSidePrompt));
+  // The explanation went with the refill of the entry area; the labels stay.
+  EXPECT_TRUE(shows(r, 15, 11, std::string(60, ' ')));
+  EXPECT_TRUE(side_labels_shown(r.pc()));
+}
+
+TEST(CirclePractice, CtrlAtTheHelpKeyEndsThePractice) {
+  PracticeRun r = run_practice("\"501\" Enter wait:10 Ctrl+x");
+  EXPECT_TRUE(r.returned);
+}
+
+// The first-character checks: some texts are asked for again with a key
+// typed meanwhile kept, others with it discarded.
+struct FirstCharacter {
+  const char* tokens;
+  bool keeps_typed_ahead;
+};
+
+class AngleRetry : public ::testing::TestWithParam<FirstCharacter> {};
+
+TEST_P(AngleRetry, AsksAgain) {
+  const FirstCharacter& c = GetParam();
+  // The 4 is typed while tone 6 plays, the 5 at the prompt written again.
+  PracticeRun r = run_practice(std::string(c.tokens) + " Enter wait:2 4 5 Enter");
+  ASSERT_FALSE(r.returned);
+  EXPECT_EQ(r.cues(), "C6C");
+  EXPECT_TRUE(shows(r, 16, 11, kAnglePrompt + (c.keeps_typed_ahead ? "45    " : "5     ")));
+  EXPECT_TRUE(shows(r, 18, 11, kSidePrompt));
+  // No restart: the model page keeps no help.
+  EXPECT_FALSE(side_labels_shown(r.pc()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, AngleRetry,
+                         ::testing::Values(FirstCharacter{"\"abc\"", true}, FirstCharacter{"\"a5\"", true},
+                                           FirstCharacter{"\":5\"", true}, FirstCharacter{"\"x\"", true},
+                                           FirstCharacter{"Space \"30\"", false}, FirstCharacter{"", false},
+                                           FirstCharacter{"\"*5\"", false}, FirstCharacter{"\"(1)\"", false}));
+
+TEST(CirclePractice, AngleTooSmallForSinglePrecisionIsAskedAgain) {
+  for (const char* tiny : {"1E-40", "-1E-40", "1E-44", "1E-20"}) {
+    PracticeRun r = run_practice(std::string("\"") + tiny + "\" Enter wait:10 " + entries("30", "a", "10"));
+    EXPECT_EQ(r.cues(), "C6CCC") << tiny;
+    EXPECT_TRUE(shows(r, 7, 10, "Angle A = 30° ")) << tiny;
+    EXPECT_TRUE(shows(r, 18, 55, "    20.000")) << tiny;
+  }
+}
+
+TEST(CirclePractice, SmallAngleThatSinglePrecisionCanSolveIsAccepted) {
+  PracticeRun r = run_practice(entries("1E-6", "a", "1") + "wait:10 x");
+  EXPECT_EQ(r.cues(), "CCCCC");
+  EXPECT_TRUE(shows(r, 7, 10, "Angle A = 1E-6°"));
+  EXPECT_TRUE(shows(r, 21, 47, "I with CCW rotation."));
+}
+
+class Quadrantal : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Quadrantal, ShowsTheNoticeInsteadOfATriangle) {
+  PracticeRun r = run_practice(std::string("\"") + GetParam() + "\" Enter");
+  ASSERT_FALSE(r.returned);
+  EXPECT_EQ(r.cues(), "C6");
+  EXPECT_TRUE(shows(r, 5, 12, "You selected an angle known as a  Quandrantal Angle. While"));
+  EXPECT_TRUE(shows(r, 14, 14, "         90           1           0          ∞"));
+  // The page does not depend on the angle that led to it.
+  PracticeRun ninety = run_practice("\"90\" Enter");
+  EXPECT_TRUE(r.pc().pixels() == ninety.pc().pixels());
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, Quadrantal,
+                         ::testing::Values("0", "90", "-90", "180", "-180", "270", "-270", "360", "-360", "450", "-450",
+                                           // beyond 360, rounding onto a quadrantal angle
+                                           "360.4", "450.3", "-449.6", "360.5", "-450.4",
+                                           // texts that read as 0
+                                           ":", "/5", ",", "-0"));
+
+TEST(CirclePractice, TheKeyThatClosesTheNoticeIsNotTakenAsAnAnswer) {
+  PracticeRun r = run_practice("\"90\" Enter wait:10 4");
+  EXPECT_EQ(r.cues(), "C6C");
+  EXPECT_TRUE(shows(r, 16, 11, kAnglePrompt + "      "));
+  // The notice leaves the help as it was: none after a first round.
+  EXPECT_FALSE(side_labels_shown(r.pc()));
+  EXPECT_TRUE(shows(r, 14, 9, "Do not use commas in your entry."));
+}
+
+TEST(CirclePractice, TheNoticeKeepsTheHelpShownBeforeIt) {
+  PracticeRun r = run_practice("\"501\" Enter wait:10 x wait:10 \"90\" Enter wait:10 x");
+  EXPECT_EQ(r.cues(), "C6C6C");
+  EXPECT_TRUE(side_labels_shown(r.pc()));
+  EXPECT_TRUE(shows(r, 14, 11, kExplanationFirstLine));
+}
+
+TEST(CirclePractice, SideKeyIsFoldedToLowerCase) {
+  PracticeRun r = run_practice("\"30\" Enter wait:10 A");
+  EXPECT_EQ(r.cues(), "CCC");
+  EXPECT_TRUE(shows(r, 18, 11, kSidePrompt + "   a"));
+  EXPECT_TRUE(shows(r, 20, 11, "Enter the length of line a here  >>      "));
+}
+
+TEST(CirclePractice, SidePromptShowsABlockAsItsCursor) {
+  PracticeRun r = run_practice("\"30\" Enter");
+  EXPECT_TRUE(shows(r, 18, 11, kSidePrompt));
+  EXPECT_EQ(count_colour(r.pc(), 8 * 48, 14 * 17, 8 * 48 + 7, 14 * 17 + 13, 14), 8 * 14);
+}
+
+class WrongSideKey : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(WrongSideKey, SoundsTone6AndAsksAgainWithoutTheCue) {
+  PracticeRun r = run_practice(std::string("\"30\" Enter wait:10 ") + GetParam() + " wait:10 b");
+  // The cue follows the first key only: none after the accepted b.
+  EXPECT_EQ(r.cues(), "CCC6");
+  EXPECT_TRUE(shows(r, 18, 11, kSidePrompt + "   b"));
+  EXPECT_TRUE(shows(r, 20, 11, "Enter the length of line b"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, WrongSideKey, ::testing::Values("x", "d", "5", "Space", "Enter", "F1", "Esc"));
+
+TEST(CirclePractice, TwoWrongSideKeysStayWithoutTheCue) {
+  PracticeRun r = run_practice("\"30\" Enter wait:10 x wait:10 y wait:10 c");
+  EXPECT_EQ(r.cues(), "CCC66");
+  EXPECT_TRUE(shows(r, 20, 11, "Enter the length of line c"));
+}
+
+struct Length {
+  const char* typed;
+  bool accepted;
+  const char* shown;  // "Side  a =" and the length, when accepted
+};
+
+class LengthEntry : public ::testing::TestWithParam<Length> {};
+
+TEST_P(LengthEntry, IsCheckedBySize) {
+  const Length& c = GetParam();
+  PracticeRun r = run_practice(entries("30", "a", c.typed));
+  ASSERT_FALSE(r.returned);
+  if (c.accepted) {
+    EXPECT_EQ(r.cues(), "CCCC");
+    EXPECT_TRUE(shows(r, 9, 10, std::string("Side  a =") + c.shown));
+    EXPECT_TRUE(shows(r, 8, 57, "sin A ="));
+  } else {
+    EXPECT_EQ(r.cues(), "CCC6");
+    // Asked again: the line rewritten and nothing typed after the prompt.
+    EXPECT_TRUE(shows(r, 20, 11, "Enter the length of line a here  >>          "));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, LengthEntry,
+                         ::testing::Values(Length{"1000", true, " 1000 "}, Length{"-25", true, " 25   "},
+                                           Length{"0.001", true, " .001 "}, Length{"+7", true, " 7    "},
+                                           Length{"1000.5", false, ""}, Length{"0", false, ""},
+                                           Length{"-1001", false, ""}, Length{"abc", false, ""},
+                                           Length{"-0", false, ""}));
+
+TEST(CirclePractice, LengthAskedAgainIsThenAccepted) {
+  PracticeRun r = run_practice(entries("30", "a", "0") + "wait:10 \"10\" Enter");
+  EXPECT_EQ(r.cues(), "CCC6C");
+  EXPECT_TRUE(shows(r, 9, 10, "Side  a = 10 "));
+}
+
+// Each Ctrl test of the practice ends it; the lesson then tests Ctrl itself.
+struct CtrlTest {
+  const char* where;
+  const char* script;
+};
+
+class CtrlEndsThePractice : public ::testing::TestWithParam<CtrlTest> {};
+
+TEST_P(CtrlEndsThePractice, Returns) {
+  PracticeRun r = run_practice(GetParam().script);
+  EXPECT_TRUE(r.returned) << GetParam().where;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, CtrlEndsThePractice,
+    ::testing::Values(CtrlTest{"help key", "\"501\" Enter wait:10 Ctrl+x"},
+                      CtrlTest{"angle line", "\"30\" hold:Ctrl Enter"},
+                      CtrlTest{"side key", "\"30\" Enter wait:10 Ctrl+a"},
+                      // held down after the side key, before the length prompt
+                      CtrlTest{"length prompt", "\"30\" Enter wait:10 a wait:0 hold:Ctrl"},
+                      CtrlTest{"formula page", "\"30\" Enter wait:10 a wait:10 \"10\" Enter wait:10 Ctrl+x"},
+                      CtrlTest{"result page", "\"30\" Enter wait:10 a wait:10 \"10\" Enter wait:10 x wait:10 Ctrl+x"}));
+
+TEST(CirclePractice, CtrlIsNotTestedAfterTheLengthLine) {
+  PracticeRun r = run_practice("\"30\" Enter wait:10 a wait:10 \"10\" hold:Ctrl Enter release:Ctrl");
+  EXPECT_FALSE(r.returned);
+  EXPECT_TRUE(shows(r, 8, 57, "sin A ="));
+}
+
+TEST(CirclePractice, AltIsNeverTested) {
+  PracticeRun r = run_practice("\"501\" Enter wait:10 Alt+x wait:10 \"30\" Enter wait:10 Alt+a wait:10 a wait:10 "
+                               "\"10\" Enter wait:10 Alt+x wait:10 Alt+x");
+  EXPECT_FALSE(r.returned);
+  // Alt+a types no letter: a wrong side key. The last Alt+x started a new round.
+  EXPECT_EQ(r.cues(), "C6CCC6CCC");
+  EXPECT_TRUE(shows(r, 16, 11, kAnglePrompt + "      "));
+  EXPECT_FALSE(side_labels_shown(r.pc()));
+}
+
+}  // namespace
