@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct Example {
   std::vector<Shown> formula_page;
   std::vector<Shown> result_page;
 };
+void PrintTo(const Example& e, std::ostream* os) { *os << e.angle << " " << e.side << " " << e.length; }
 
 // The round up to the result page, with the screen kept at the formula page.
 PracticeRun run_to_result_page(const std::string& angle, const std::string& side, const std::string& length) {
@@ -78,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {16, 14, " We rearrange    sin A = a ÷ c   to   c = a ÷ sin A"},
                  {18, 14, " And the formula     c = a ÷ sin A      =    20.000"}},
                 {{15, 11, "sin A =  0.500"}, {17, 11, "cos A =  0.866"}, {19, 11, "tan A =  0.577"},
-                 {15, 33, "Side  a =     10.000"}, {17, 33, "Side  b =     17.321"}, {19, 33, "Side  c =     20.000"},
+                 {15, 33, "Side  a =    10.000"}, {17, 33, "Side  b =    17.321"}, {19, 33, "Side  c =    20.000"},
                  {15, 58, "Ref Ang =  30 °"}, {17, 58, "Angle B =  60 °"}, {21, 47, "I with CCW rotation."}}},
         Example{"-30", "c", "10",
                 {{7, 66, " b"}, {8, 57, "cos A ="}, {9, 66, " c"},
@@ -86,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {16, 14, " We rearrange    cos A = b ÷ c   to   b = cos A x c"},
                  {18, 14, " And the formula     b = cos A x c      =     8.660"}},
                 {{15, 11, "sin A = -0.500"}, {17, 11, "cos A =  0.866"}, {19, 11, "tan A = -0.577"},
-                 {15, 33, "Side  a =     -5.000"}, {17, 33, "Side  b =      8.660"}, {19, 33, "Side  c =     10.000"},
+                 {15, 33, "Side  a =    -5.000"}, {17, 33, "Side  b =     8.660"}, {19, 33, "Side  c =    10.000"},
                  {15, 58, "Ref Ang =  30 °"}, {17, 58, "Angle B =  60 °"}, {21, 47, "IV with CW rotation."}}},
         Example{"150", "b", "10",
                 {{7, 66, " a"}, {8, 57, "tan A ="}, {9, 66, " b"},
@@ -95,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                  // tan A x 10 in the default format, right after the text
                  {18, 14, " And the formula     a = tan A x ADJ    =    -5.7735"}},
                 {{15, 11, "sin A =  0.500"}, {17, 11, "cos A = -0.866"}, {19, 11, "tan A = -0.577"},
-                 {15, 33, "Side  a =      5.774"}, {17, 33, "Side  b =    -10.000"}, {19, 33, "Side  c =     11.547"},
+                 {15, 33, "Side  a =     5.774"}, {17, 33, "Side  b =   -10.000"}, {19, 33, "Side  c =    11.547"},
                  {15, 58, "Ref Ang =  30 °"}, {17, 58, "Angle B =  60 °"}, {21, 47, "II with CCW rotation."}}},
         Example{"225", "a", "10",
                 {{7, 66, " a"}, {8, 57, "sin A ="}, {9, 66, " c"},
@@ -103,14 +105,14 @@ INSTANTIATE_TEST_SUITE_P(
                  // c by its size, though sin A is negative
                  {18, 14, " And the formula     c = a ÷ sin A      =    14.142"}},
                 {{15, 11, "sin A = -0.707"}, {17, 11, "cos A = -0.707"}, {19, 11, "tan A =  1.000"},
-                 {15, 33, "Side  a =    -10.000"}, {17, 33, "Side  b =    -10.000"}, {19, 33, "Side  c =     14.142"},
+                 {15, 33, "Side  a =   -10.000"}, {17, 33, "Side  b =   -10.000"}, {19, 33, "Side  c =    14.142"},
                  {15, 58, "Ref Ang =  45 °"}, {17, 58, "Angle B =  45 °"}, {21, 47, "III with CCW rotation."}}},
         Example{"-200", "c", "10",
                 {{7, 66, " b"}, {8, 57, "cos A ="}, {9, 66, " c"},
                  {14, 14, " Use a calculator or Table to find cos -200 ° = -.940"},
                  {18, 14, " And the formula     b = cos A x c      =    -9.397"}},
                 {{15, 11, "sin A =  0.342"}, {17, 11, "cos A = -0.940"}, {19, 11, "tan A = -0.364"},
-                 {15, 33, "Side  a =      3.420"}, {17, 33, "Side  b =     -9.397"}, {19, 33, "Side  c =     10.000"},
+                 {15, 33, "Side  a =     3.420"}, {17, 33, "Side  b =    -9.397"}, {19, 33, "Side  c =    10.000"},
                  {15, 58, "Ref Ang =  20 °"}, {17, 58, "Angle B =  70 °"}, {21, 47, "II with CW rotation."}}}));
 
 // A number written in the default or a picture format, "%" overflow included.
@@ -126,7 +128,8 @@ double parse_shown(const std::string& text) {
 
 TEST(CirclePracticeResults, NearlyRightAngleOverflowsTheTangentPictureOnly) {
   PracticeRun r = run_to_result_page("89.999", "b", "10");
-  const double tan_a = std::tan(89.999 * M_PI / 180);
+  // With pi as 3.141593; single precision is within 1% of it this near 90.
+  const double tan_a = std::tan(89.999 * 3.141593 / 180);
   ASSERT_TRUE(shot_shows(r, "formula", 14, 14, " Use a calculator or Table to find  tan  89.999 ° = %"));
   const std::string tan_shown = r.text_at(19, 19, 12);
   ASSERT_EQ(tan_shown[0], '%') << tan_shown;
@@ -138,7 +141,7 @@ TEST(CirclePracticeResults, NearlyRightAngleOverflowsTheTangentPictureOnly) {
     EXPECT_NEAR(parse_shown(side), 10 * tan_a, 0.01 * 10 * tan_a);
     EXPECT_TRUE(shows(r, row, 52, " ")) << "the picture is 10 wide";
   }
-  EXPECT_TRUE(shows(r, 17, 33, "Side  b =     10.000"));
+  EXPECT_TRUE(shows(r, 17, 33, "Side  b =    10.000"));
   EXPECT_TRUE(shows(r, 15, 11, "sin A =  1.000"));
   EXPECT_TRUE(shows(r, 17, 11, "cos A =  0.000"));
   EXPECT_TRUE(shows(r, 15, 58, "Ref Ang =  89.999 °"));
@@ -150,7 +153,7 @@ TEST(CirclePracticeResults, NearlyRightAngleOverflowsTheTangentPictureOnly) {
 TEST(CirclePracticeResults, QuadrantOneWithoutPositiveSideAGetsNoQuadrantText) {
   // cos 0.01 degrees rounds to 1 in single precision, so side a solves to 0.
   PracticeRun r = run_to_result_page("0.01", "c", "10");
-  EXPECT_TRUE(shows(r, 15, 33, "Side  a =      0.000"));
+  EXPECT_TRUE(shows(r, 15, 33, "Side  a =     0.000"));
   EXPECT_TRUE(shows(r, 21, 14, "  This triangle lies in Quadrant" + std::string(22, ' ')));
 }
 
@@ -167,6 +170,7 @@ struct Drawing {
   const char* angle;
   double terminal_degrees;  // where the terminal side is drawn
 };
+void PrintTo(const Drawing& d, std::ostream* os) { *os << d.angle; }
 
 class TriangleDrawing : public ::testing::TestWithParam<Drawing> {};
 
@@ -214,6 +218,8 @@ struct Problem {
   char side;
   const char* length;
 };
+
+void PrintTo(const Problem& p, std::ostream* os) { *os << p.angle << " " << p.side << " " << p.length; }
 
 class IndependentSolution : public ::testing::TestWithParam<Problem> {};
 

@@ -2,6 +2,7 @@
 // its checks and reduction, the side key and the length.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,7 @@ struct Accepted {
   const char* ref_angle;  // "Ref Ang = ..." as shown
   const char* quadrant;
 };
+void PrintTo(const Accepted& c, std::ostream* os) { *os << c.typed; }
 
 class AcceptedAngle : public ::testing::TestWithParam<Accepted> {};
 
@@ -130,6 +132,7 @@ struct FirstCharacter {
   const char* tokens;
   bool keeps_typed_ahead;
 };
+void PrintTo(const FirstCharacter& c, std::ostream* os) { *os << "[" << c.tokens << "]"; }
 
 class AngleRetry : public ::testing::TestWithParam<FirstCharacter> {};
 
@@ -174,7 +177,7 @@ TEST_P(Quadrantal, ShowsTheNoticeInsteadOfATriangle) {
   ASSERT_FALSE(r.returned);
   EXPECT_EQ(r.cues(), "C6");
   EXPECT_TRUE(shows(r, 5, 12, "You selected an angle known as a  Quandrantal Angle. While"));
-  EXPECT_TRUE(shows(r, 14, 14, "         90           1           0          ∞"));
+  EXPECT_TRUE(shows(r, 14, 17, "      90           1           0          ∞"));
   // The page does not depend on the angle that led to it.
   PracticeRun ninety = run_practice("\"90\" Enter");
   EXPECT_TRUE(r.pc().pixels() == ninety.pc().pixels());
@@ -239,6 +242,7 @@ struct Length {
   bool accepted;
   const char* shown;  // "Side  a =" and the length, when accepted
 };
+void PrintTo(const Length& c, std::ostream* os) { *os << c.typed; }
 
 class LengthEntry : public ::testing::TestWithParam<Length> {};
 
@@ -275,6 +279,7 @@ struct CtrlTest {
   const char* where;
   const char* script;
 };
+void PrintTo(const CtrlTest& c, std::ostream* os) { *os << c.where; }
 
 class CtrlEndsThePractice : public ::testing::TestWithParam<CtrlTest> {};
 

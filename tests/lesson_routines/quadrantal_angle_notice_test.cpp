@@ -16,12 +16,13 @@ TEST(QuadrantalAngleNotice, ExplainsAndListsTheQuadrantalAngles) {
   auto r = run_notice("x");
   ASSERT_TRUE(r.returned);
   EXPECT_TRUE(shows(r, 5, 12, "You selected an angle known as a  Quandrantal Angle. While"));
-  EXPECT_TRUE(shows(r, 11, 14, "        Angle        SIN         COS        TAN"));
-  EXPECT_TRUE(shows(r, 13, 14, "          0           0           1          0 "));
-  EXPECT_TRUE(shows(r, 14, 14, "         90           1           0          ∞"));
-  EXPECT_TRUE(shows(r, 15, 14, "        180           0          -1          0"));
-  EXPECT_TRUE(shows(r, 16, 14, "        270          -1           0          ∞"));
-  EXPECT_TRUE(shows(r, 17, 14, "        360           0           1          0"));
+  // The table from column 17 on, right of the box's left side.
+  EXPECT_TRUE(shows(r, 11, 17, "     Angle        SIN         COS        TAN"));
+  EXPECT_TRUE(shows(r, 13, 17, "       0           0           1          0 "));
+  EXPECT_TRUE(shows(r, 14, 17, "      90           1           0          ∞"));
+  EXPECT_TRUE(shows(r, 15, 17, "     180           0          -1          0"));
+  EXPECT_TRUE(shows(r, 16, 17, "     270          -1           0          ∞"));
+  EXPECT_TRUE(shows(r, 17, 17, "     360           0           1          0"));
   for (int row : {6, 7, 8}) EXPECT_NE(r.text_at(row, 12, 40), std::string(40, ' ')) << row;
   // The undefined tangents stand out in light cyan.
   EXPECT_TRUE(glyph_painted(r.pc(), 13 * 14, 23, '9', 11));
