@@ -70,5 +70,7 @@ class GraphicsPage {
 // TRIGCOURSE_UPDATE_GOLDEN=1 in the environment rewrites the golden file.
 // Empty when they match.
 std::string compare_with_golden(GraphicsPage& page, const std::string& name);
+// The same for a screenshot taken elsewhere (hosts::screenshot_png).
+std::string compare_png_with_golden(const std::vector<std::uint8_t>& png, const std::string& name);
 
 }  // namespace testing_support

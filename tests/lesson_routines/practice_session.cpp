@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-
+#include "graphics_fixture.h"
 #include "lesson_routines/circle_practice.h"
 #include "machine/display.h"
 #include "machine/font.h"
@@ -121,24 +118,9 @@ bool glyph_painted(const machine::Machine& pc, int y, int column, unsigned char 
 
 ::testing::AssertionResult matches_golden(const std::string& name, const machine::Machine& pc,
                                           machine::Cycles now) {
-  const std::string dir = std::string(TRIGCOURSE_SOURCE_DIR) + "/tests/golden/";
-  const std::vector<std::uint8_t> actual = hosts::screenshot_png(pc, now);
-  const auto write = [&](const std::string& path) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(actual.data()), static_cast<std::streamsize>(actual.size()));
-    return static_cast<bool>(out);
-  };
-  const char* update = std::getenv("TRIGCOURSE_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    if (!write(dir + name + ".png")) return ::testing::AssertionFailure() << "cannot write " << name << ".png";
-    return ::testing::AssertionSuccess();
-  }
-  std::ifstream in(dir + name + ".png", std::ios::binary);
-  const std::vector<std::uint8_t> expected{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in && expected == actual) return ::testing::AssertionSuccess();
-  write(dir + name + "-ACTUAL.png");
-  return ::testing::AssertionFailure() << "the screen differs from tests/golden/" << name
-                                       << ".png; see " << name << "-ACTUAL.png";
+  const std::string error = testing_support::compare_png_with_golden(hosts::screenshot_png(pc, now), name);
+  if (error.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << error;
 }
 
 }  // namespace practice_testing

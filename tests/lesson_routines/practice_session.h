@@ -42,8 +42,8 @@ std::string entries(const std::string& angle, const std::string& side, const std
 // y, column `column` (1-based), as print_at_graphics paints it.
 bool glyph_painted(const machine::Machine& pc, int y, int column, unsigned char ch, int colour);
 
-// Compares the displayed screen with tests/golden/NAME.png; on a difference
-// writes NAME-ACTUAL.png beside it. TRIGCOURSE_UPDATE_GOLDEN=1 rewrites it.
+// Compares the displayed screen with tests/golden/NAME.png (see
+// compare_with_golden).
 ::testing::AssertionResult matches_golden(const std::string& name, const machine::Machine& pc,
                                           machine::Cycles now);
 
