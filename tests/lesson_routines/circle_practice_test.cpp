@@ -78,38 +78,50 @@ TEST_P(AcceptedAngle, IsReducedModulo360) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, AcceptedAngle,
-    ::testing::Values(Accepted{"30", " 30 ", "I with CCW rotation.  "}, Accepted{"-30", " 30 ", "IV with CW rotation.  "},
-                      Accepted{"390", " 30 ", "I with CCW rotation.  "}, Accepted{"-390", " 30 ", "IV with CW rotation.  "},
-                      Accepted{"500", " 40 ", "II with CCW rotation. "}, Accepted{"-500", " 40 ", "III with CW rotation. "},
+    ::testing::Values(Accepted{"30", " 30 ", "I with CCW rotation.  "},
+                      Accepted{"-30", " 30 ", "IV with CW rotation.  "},
+                      Accepted{"390", " 30 ", "I with CCW rotation.  "},
+                      Accepted{"-390", " 30 ", "IV with CW rotation.  "},
+                      Accepted{"500", " 40 ", "II with CCW rotation. "},
+                      Accepted{"-500", " 40 ", "III with CW rotation. "},
                       // 359.9 stays as it is, fraction and all (360 - 359.9 in single precision).
                       Accepted{"359.9", " .1000061 ", "IV with CCW rotation. "},
                       // Beyond 360 the angle is rounded first, a half to the even neighbour.
-                      Accepted{"360.6", " 1 ", "I with CCW rotation.  "}, Accepted{"361.5", " 2 ", "I with CCW rotation.  "},
-                      Accepted{"362.5", " 2 ", "I with CCW rotation.  "}, Accepted{"-362.5", " 2 ", "IV with CW rotation.  "},
+                      Accepted{"360.6", " 1 ", "I with CCW rotation.  "},
+                      Accepted{"361.5", " 2 ", "I with CCW rotation.  "},
+                      Accepted{"362.5", " 2 ", "I with CCW rotation.  "},
+                      Accepted{"-362.5", " 2 ", "IV with CW rotation.  "},
                       Accepted{"-449.4", " 89 ", "IV with CW rotation.  "},
                       // Only the first character is checked: the rest is ignored by the conversion.
-                      Accepted{"30abc", " 30 ", "I with CCW rotation.  "}, Accepted{"+45", " 45 ", "I with CCW rotation.  "}));
+                      Accepted{"30abc", " 30 ", "I with CCW rotation.  "},
+                      Accepted{"+45", " 45 ", "I with CCW rotation.  "}));
 
 // Entries that start the round over with the side labels and the explanation.
-class RestartWithHelp : public ::testing::TestWithParam<const char*> {};
+struct Restart {
+  const char* script;
+  const char* cues;  // ending with tone 6 and the new round's cue
+};
+
+void PrintTo(const Restart& c, std::ostream* os) { *os << c.script; }
+
+class RestartWithHelp : public ::testing::TestWithParam<Restart> {};
 
 TEST_P(RestartWithHelp, ShowsTheHelpOnTheModelPage) {
-  PracticeRun r = run_practice(GetParam());
+  PracticeRun r = run_practice(GetParam().script);
   ASSERT_FALSE(r.returned);
+  EXPECT_EQ(r.cues(), GetParam().cues);
   EXPECT_TRUE(side_labels_shown(r.pc()));
   EXPECT_TRUE(shows(r, 14, 11, kExplanationFirstLine));
   EXPECT_EQ(r.row(16).find(">>"), std::string::npos) << "the round restarted before the angle prompt";
-  const std::string cues = r.cues();
-  ASSERT_GE(cues.size(), 2u);
-  EXPECT_EQ(cues.substr(cues.size() - 2), "6C") << cues;  // tone 6, then the round start
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, RestartWithHelp,
-                         ::testing::Values("\"500.4\" Enter", "\"501\" Enter", "\"-500.4\" Enter", "\"1E3\" Enter",
+                         ::testing::Values(Restart{"\"500.4\" Enter", "C6C"}, Restart{"\"501\" Enter", "C6C"},
+                                           Restart{"\"-500.4\" Enter", "C6C"}, Restart{"\"1E3\" Enter", "C6C"},
                                            // seven characters, though a number in range
-                                           "\"1234567\" Enter", "\"30.0000\" Enter",
+                                           Restart{"\"1234567\" Enter", "C6C"}, Restart{"\"30.0000\" Enter", "C6C"},
                                            // an over-long length
-                                           "\"30\" Enter wait:10 a wait:10 \"1000000\" Enter"));
+                                           Restart{"\"30\" Enter wait:10 a wait:10 \"1000000\" Enter", "CCC6C"}));
 
 TEST(CirclePractice, AfterTheHelpKeyTheAngleIsAskedForAgain) {
   PracticeRun r = run_practice("\"501\" Enter wait:10 x wait:10 \"30\" Enter");
