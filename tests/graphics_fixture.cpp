@@ -68,10 +68,14 @@ std::vector<std::uint8_t> GraphicsPage::screenshot_png() {
 }
 
 std::string compare_with_golden(GraphicsPage& page, const std::string& name) {
+  return compare_with_golden(page.pc(), page.pc().now(), name);
+}
+
+std::string compare_with_golden(const machine::Machine& pc, machine::Cycles now, const std::string& name) {
   const std::string dir = std::string(TRIGCOURSE_SOURCE_DIR) + "/tests/golden/";
   const std::string golden = dir + name + ".png";
   const std::string actual_file = dir + name + "-ACTUAL.png";
-  const std::vector<std::uint8_t> actual = page.screenshot_png();
+  const std::vector<std::uint8_t> actual = hosts::screenshot_png(pc, now);
   std::string error;
   const char* update = std::getenv("TRIGCOURSE_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {

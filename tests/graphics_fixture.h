@@ -70,5 +70,7 @@ class GraphicsPage {
 // TRIGCOURSE_UPDATE_GOLDEN=1 in the environment rewrites the golden file.
 // Empty when they match.
 std::string compare_with_golden(GraphicsPage& page, const std::string& name);
+// The same for any machine's screen as it shows at `now`.
+std::string compare_with_golden(const machine::Machine& pc, machine::Cycles now, const std::string& name);
 
 }  // namespace testing_support
