@@ -71,6 +71,10 @@ std::string compare_with_golden(GraphicsPage& page, const std::string& name) {
   return compare_png_with_golden(page.screenshot_png(), name);
 }
 
+std::string compare_with_golden(const machine::Machine& pc, machine::Cycles now, const std::string& name) {
+  return compare_png_with_golden(hosts::screenshot_png(pc, now), name);
+}
+
 std::string compare_png_with_golden(const std::vector<std::uint8_t>& actual, const std::string& name) {
   const std::string dir = std::string(TRIGCOURSE_SOURCE_DIR) + "/tests/golden/";
   const std::string golden = dir + name + ".png";

@@ -72,5 +72,7 @@ class GraphicsPage {
 std::string compare_with_golden(GraphicsPage& page, const std::string& name);
 // The same for a screenshot taken elsewhere (hosts::screenshot_png).
 std::string compare_png_with_golden(const std::vector<std::uint8_t>& png, const std::string& name);
+// The same for any machine's screen as it shows at `now`.
+std::string compare_with_golden(const machine::Machine& pc, machine::Cycles now, const std::string& name);
 
 }  // namespace testing_support

@@ -1,10 +1,11 @@
 #include "lesson_routines/value_entry.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 #include "screen/graphics_page.h"
 #include "screen/machine_access.h"
@@ -25,13 +26,15 @@ int digit_value(int c, int base) {
   return d < base ? d : -1;
 }
 
-// Any size beyond single precision is held at the largest finite value
-// (1E999 reads as 3.402823E+38), so a checked range rejects it like any
-// other large number.
-float saturate(double v) {
-  if (v > FLT_MAX) return FLT_MAX;
-  if (v < -FLT_MAX) return -FLT_MAX;
-  return static_cast<float>(v);
+// Any size beyond the precision's range is held at its largest finite value
+// (1E999 reads as 3.402823E+38 in single precision), so a checked range
+// rejects it like any other large number.
+template <class Real>
+Real saturate(double v) {
+  constexpr double kMax = std::numeric_limits<Real>::max();
+  if (v > kMax) return static_cast<Real>(kMax);
+  if (v < -kMax) return static_cast<Real>(-kMax);
+  return static_cast<Real>(v);
 }
 
 // Reads the text a character at a time, skipping blanks, tabs and line
@@ -62,9 +65,9 @@ void write_clear_cells(const ValueEntry& e) {
   screen::print_cell_text(e.clear_row, e.clear_column, std::string(static_cast<std::size_t>(e.clear_count), ' '));
 }
 
-}  // namespace
-
-float text_to_number(std::string_view text) {
+// text_to_number in single or double precision.
+template <class Real>
+Real read_number(std::string_view text) {
   Reader in{text};
   if (in.peek() == '&') {
     in.take();
@@ -76,7 +79,7 @@ float text_to_number(std::string_view text) {
     // 1099511627775, rounded to single precision.
     double v = 0;
     for (int d; (d = digit_value(in.peek(), base)) >= 0; in.take()) v = v * base + d;
-    return saturate(v);
+    return saturate<Real>(v);
   }
 
   bool negative = false;
@@ -103,8 +106,8 @@ float text_to_number(std::string_view text) {
   }
   if (!any_digit) return 0;
 
-  // Exponents are held below a million: far past any single-precision
-  // number either way, and far from overflowing.
+  // Exponents are held below a million: far past any number of either
+  // precision, and far from overflowing.
   constexpr long long kExponentLimit = 1000000;
   long long exponent = 0;
   const int letter = in.peek();
@@ -122,13 +125,22 @@ float text_to_number(std::string_view text) {
   }
   if (digits.empty()) return 0;
 
-  // The correctly rounded single-precision value of the digits read.
+  // The correctly rounded value of the digits read.
   const std::string number = digits + "e" + std::to_string(exponent - std::min(decimals, kExponentLimit));
-  const float magnitude = std::strtof(number.c_str(), nullptr);
-  const float v = std::isinf(magnitude) ? FLT_MAX : magnitude;
+  Real magnitude;
+  if constexpr (std::is_same_v<Real, float>)
+    magnitude = std::strtof(number.c_str(), nullptr);
+  else
+    magnitude = std::strtod(number.c_str(), nullptr);
+  const Real v = std::isinf(magnitude) ? std::numeric_limits<Real>::max() : magnitude;
   if (v == 0) return 0;  // too small to hold, and never -0
   return negative ? -v : v;
 }
+
+}  // namespace
+
+float text_to_number(std::string_view text) { return read_number<float>(text); }
+double text_to_double(std::string_view text) { return read_number<double>(text); }
 
 std::string read_line() {
   machine::Machine& m = screen::pc();

@@ -14,6 +14,9 @@ namespace lesson_routines {
 // &O integers); 0 when there is none. Sizes beyond single precision are
 // held at +-3.402823E+38.
 float text_to_number(std::string_view text);
+// The same reading in double precision, for the right-triangles lesson,
+// which keeps its values as doubles.
+double text_to_double(std::string_view text);
 
 // Reads one line at the text cursor: printable characters are echoed as
 // cell text, Backspace removes the last one and blanks its cell, Enter ends.

@@ -65,6 +65,25 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"1" + std::string(30, '0') + "E-30", 1},
                     NumberCase{"3.4028235E38", FLT_MAX}, NumberCase{"1.4E-45", 1.4e-45f}));
 
+struct DoubleCase {
+  std::string text;
+  double value;
+};
+
+class TextToDouble : public testing::TestWithParam<DoubleCase> {};
+
+TEST_P(TextToDouble, ReadsTheSameNumbersInDoublePrecision) {
+  const DoubleCase& c = GetParam();
+  EXPECT_EQ(lesson_routines::text_to_double(c.text), c.value) << "\"" << c.text << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, TextToDouble,
+    testing::Values(DoubleCase{"805.84", 805.84}, DoubleCase{"-.08", -0.08}, DoubleCase{"0.001", 0.001},
+                    DoubleCase{"1 2", 12}, DoubleCase{"5-3", 5}, DoubleCase{"", 0}, DoubleCase{"-", 0},
+                    DoubleCase{"2D3", 2000}, DoubleCase{"&H1F4", 500}, DoubleCase{"1E999", DBL_MAX},
+                    DoubleCase{"-1E-999", 0}, DoubleCase{"1E300", 1e300}));
+
 TEST(TextToNumberBounds, NeverReadsPastItsText) {
   // An exact-size buffer with no terminator: the sanitizer build catches a
   // read past its end.
