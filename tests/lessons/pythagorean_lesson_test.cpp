@@ -216,18 +216,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "Remember, do not make side `a' equal to or greater than "}));
 
 TEST(PythagoreanLesson, ReminderIsBlankedAsSoonAsTheLineEnds) {
-  // "shot" takes effect at the first wait after Enter: the alignment of the
-  // rejection's tone, before the answer's field is cleared.
-  std::string at_tone;
-  hosts::HeadlessSession session(hosts::parse_script(kToPracticeMenu + R"( a "5" Enter "5" Enter shot:x)"),
-                                 machine::kVgaColour);
-  session.host.on_shot = [&](const machine::Machine& pc, const std::string&) { at_tone = machine::screen_text(pc); };
-  session.run({"/S"});
-  ASSERT_FALSE(at_tone.empty());
+  // After "wait:0" the shot is taken at the first wait of any kind after
+  // Enter: the alignment of the rejection's tone, before the answer's field
+  // is cleared.
+  auto r = run(kToPracticeMenu + R"( a "5" Enter "5" Enter wait:0 shot:at_tone)");
+  ASSERT_EQ(r.shots.count("at_tone"), 1U);
+  const std::string& at_tone = r.shots["at_tone"];
   const std::string row12 = text_row(at_tone, 12), row17 = text_row(at_tone, 17), row18 = text_row(at_tone, 18);
   EXPECT_EQ(row12.substr(12, 51), kPromptB + "  5") << "still the answer, before the tone";
   EXPECT_EQ(row17.substr(12, 57), blanks(57)) << row17;
   EXPECT_EQ(row18.substr(12, 57), blanks(57)) << row18;
+  // And back for the retry.
+  EXPECT_EQ(r.text_at(17, 13, 9), "Remember,");
 }
 
 // The limits every side entry shares: longer than 10 characters restarts the
@@ -443,10 +443,24 @@ TEST(PythagoreanLesson, DemonstrationDrawsTheSquaresOnTheSides) {
   expect_golden(r, "pythagorean_demonstration");
 }
 
-TEST(PythagoreanLesson, DemonstrationWaitsAndWatches) {
-  // A key ends the first pause; the second is still running.
-  auto r = run(kToLesson + " Enter Enter Space");
-  EXPECT_EQ(r.text_at(23, 33, 14), "Wait and Watch");
+TEST(PythagoreanLesson, DemonstrationPausesEndOnAKey) {
+  // The shots are taken as each pause begins; Space ends the first one early.
+  auto r = run(kToLesson + " Enter Enter shot:first Space shot:second Space");
+  ASSERT_EQ(r.shots.count("first"), 1U);
+  ASSERT_EQ(r.shots.count("second"), 1U);
+  EXPECT_EQ(text_row(r.shots["first"], 23).substr(32, 14), "Wait and Watch");
+  EXPECT_EQ(text_row(r.shots["second"], 23).substr(32, 14), "Wait and Watch");
+  EXPECT_EQ(r.shots["first"].find("any geometry text book."), std::string::npos);
+  EXPECT_EQ(r.shots["second"].find("any geometry text book."), std::string::npos);
+  // The square on side a comes between the two pauses.
+  const auto marks = [](const std::string& row) {
+    int n = 0;
+    for (std::size_t i = row.find("·"); i != std::string::npos; i = row.find("·", i + 1)) ++n;
+    return n;
+  };
+  EXPECT_GT(marks(text_row(r.shots["second"], 6)), marks(text_row(r.shots["first"], 6)) + 5);
+  EXPECT_EQ(r.text_at(23, 33, 15), "Press Any Key  ");
+  EXPECT_TRUE(shows(r, "any geometry text book.")) << r.screen();
 }
 
 struct ResultKeyCase {
