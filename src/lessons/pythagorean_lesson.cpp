@@ -49,12 +49,12 @@ void show_statement() {
   narrate(10, 9,
           {
               "Pythagoras was not alone in knowing this fact. Long before him,",
-              "the pyramid builders of Egypt may have used a triangle with",
-              "sides of 3, 4 and 5 units to lay out square corners. An ancient",
-              "Chinese book explains the same fact with a drawing of squares on",
-              "the sides of such a 3-4-5 right triangle. The theorem carries the",
-              "name of Pythagoras because his school is said to have been the",
-              "first to prove that it holds for every right triangle.",
+              "the pyramid builders of Egypt may have used a triangle with sides",
+              "of 3, 4 and 5 units to lay out square corners. An ancient Chinese",
+              "book explains the same fact with a drawing of squares on the sides",
+              "of such a 3-4-5 right triangle. The theorem carries the name of",
+              "Pythagoras because his school is said to have been the first to",
+              "prove that it holds for every right triangle.",
               "",
               "Press any key to continue.",
           });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -42,7 +43,10 @@ int tone6_count(const Run& r) {
     const double notes[4] = {659, 523, 659, 523};
     for (int k = 0; k < 4; ++k)
       match = match && s[i + k].kind == machine::SoundKind::Seq && s[i + k].freq_hz == notes[k];
-    if (match) ++n;
+    if (match) {
+      ++n;
+      i += 3;  // sequences follow one another: 659 523 659 523 659 523 ...
+    }
   }
   return n;
 }
@@ -59,11 +63,33 @@ bool shows(Run& r, const std::string& text) { return r.screen().find(text) != st
 // its blanks in colour 0, the panel is colour 5 (both show magenta).
 int cell_colour_index(Run& r, int row, int column) { return r.pc().pixel(8 * (column - 1), 14 * (row - 1)); }
 
-// Row r (1-based) of a screen read back as text.
-std::string text_row(const std::string& screen, int r) {
-  std::size_t start = 0;
-  for (int i = 1; i < r; ++i) start = screen.find('\n', start) + 1;
-  return screen.substr(start, screen.find('\n', start) - start);
+// The text of `len` cells from row r, column c (1-based) of a screen read
+// back as UTF-8 text.
+std::string cells_at(const std::string& screen, int r, int c, int len) {
+  std::size_t at = 0;
+  for (int i = 1; i < r; ++i) at = screen.find('\n', at) + 1;
+  std::string out;
+  for (int column = 1; at < screen.size() && screen[at] != '\n' && column < c + len; ++column) {
+    std::size_t n = 1;
+    while (at + n < screen.size() && (static_cast<unsigned char>(screen[at + n]) & 0xC0) == 0x80) ++n;
+    if (column >= c) out += screen.substr(at, n);
+    at += n;
+  }
+  return out;
+}
+
+// How many cells a UTF-8 text takes.
+int cell_count(const std::string& text) {
+  int n = 0;
+  for (unsigned char b : text) n += (b & 0xC0) != 0x80;
+  return n;
+}
+
+// A test name made of the letters and digits of a text.
+std::string name_of(int index, const std::string& text) {
+  std::string out = std::to_string(index) + "_";
+  for (char ch : text) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  return out;
 }
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -117,6 +143,9 @@ struct ResultCase {
   const char* second_shown; // default format
   const char* squares_shown;
 };
+void PrintTo(const ResultCase& c, std::ostream* os) {
+  *os << c.practice << " from " << c.first_typed << " and " << c.second_typed;
+}
 
 class PythagoreanResult : public testing::TestWithParam<ResultCase> {};
 
@@ -137,7 +166,7 @@ TEST_P(PythagoreanResult, ShowsTheFormulaTheNumbersAndTheSide) {
   EXPECT_EQ(r.text_at(9, 23, 31), "We use the formula " + side + "² = " + first + "²" + op + second + "²");
   const std::string line = side + "² = (" + c.first_shown + ")²" + op + "(" + c.second_shown + ")² which equals ==>>" +
                            c.squares_shown;
-  EXPECT_EQ(r.row(11).substr(12, line.size()), line) << r.row(11);
+  EXPECT_EQ(r.text_at(11, 13, cell_count(line)), line) << r.row(11);
 
   const int column = hypotenuse ? 58 : 61;
   const std::string label = hypotenuse ? "The Hypotenuse for this triangle equals ==>> "
@@ -165,7 +194,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ResultCase{'b', "10", "6", 10, 6, " 10 ", " 6 ", " 64 "},
                     ResultCase{'b', "7.5", "2.5", 7.5, 2.5, " 7.5 ", " 2.5 ", " 50 "},
                     ResultCase{'b', "1E2", "60", 100, 60, " 100 ", " 60 ", " 6400 "},
-                    ResultCase{'b', "2", "1", 2, 1, " 2 ", " 1 ", " 3 "}));
+                    ResultCase{'b', "2", "1", 2, 1, " 2 ", " 1 ", " 3 "}),
+    [](const auto& info) { return name_of(static_cast<int>(info.index), std::string(1, info.param.practice) + '_' + info.param.first_typed + '_' + info.param.second_typed); });
 
 TEST(PythagoreanLesson, ResultOfSideBStandsAtColumn61) {
   auto r = run(kToPracticeMenu + R"( b "10" Enter "6" Enter)");
@@ -181,6 +211,7 @@ struct LegCase {
   const char* prompt;
   const char* reminder;
 };
+void PrintTo(const LegCase& c, std::ostream* os) { *os << c.practice << " with c " << c.hypotenuse << ", " << c.leg; }
 
 class PythagoreanLegNotShorter : public testing::TestWithParam<LegCase> {};
 
@@ -213,7 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
         LegCase{'b', "10", "10", "Enter a value for side `a' between 0 and +500 =>",
                 "Remember, do not make side `a' equal to or greater than "},
         LegCase{'b', "10", "12", "Enter a value for side `a' between 0 and +500 =>",
-                "Remember, do not make side `a' equal to or greater than "}));
+                "Remember, do not make side `a' equal to or greater than "}),
+    [](const auto& info) { return name_of(static_cast<int>(info.index), std::string(1, info.param.practice) + '_' + info.param.hypotenuse + '_' + info.param.leg); });
 
 TEST(PythagoreanLesson, ReminderIsBlankedAsSoonAsTheLineEnds) {
   // After "wait:0" the shot is taken at the first wait of any kind after
@@ -222,10 +254,9 @@ TEST(PythagoreanLesson, ReminderIsBlankedAsSoonAsTheLineEnds) {
   auto r = run(kToPracticeMenu + R"( a "5" Enter "5" Enter wait:0 shot:at_tone)");
   ASSERT_EQ(r.shots.count("at_tone"), 1U);
   const std::string& at_tone = r.shots["at_tone"];
-  const std::string row12 = text_row(at_tone, 12), row17 = text_row(at_tone, 17), row18 = text_row(at_tone, 18);
-  EXPECT_EQ(row12.substr(12, 51), kPromptB + "  5") << "still the answer, before the tone";
-  EXPECT_EQ(row17.substr(12, 57), blanks(57)) << row17;
-  EXPECT_EQ(row18.substr(12, 57), blanks(57)) << row18;
+  EXPECT_EQ(cells_at(at_tone, 12, 13, 51), kPromptB + "  5") << "still the answer, before the tone";
+  EXPECT_EQ(cells_at(at_tone, 17, 13, 57), blanks(57)) << at_tone;
+  EXPECT_EQ(cells_at(at_tone, 18, 13, 57), blanks(57)) << at_tone;
   // And back for the retry.
   EXPECT_EQ(r.text_at(17, 13, 9), "Remember,");
 }
@@ -236,6 +267,7 @@ struct AnswerCase {
   const char* answer;
   enum { Accepted, Retried, Restarted } outcome;
 };
+void PrintTo(const AnswerCase& c, std::ostream* os) { *os << '"' << c.answer << '"'; }
 
 class PythagoreanFirstAnswer : public testing::TestWithParam<AnswerCase> {};
 
@@ -271,13 +303,15 @@ INSTANTIATE_TEST_SUITE_P(
                     AnswerCase{"-3", AnswerCase::Retried}, AnswerCase{"", AnswerCase::Retried},
                     AnswerCase{"123.45", AnswerCase::Accepted}, AnswerCase{"123.456", AnswerCase::Retried},
                     AnswerCase{"1234567890", AnswerCase::Retried},
-                    AnswerCase{"12345678901", AnswerCase::Restarted}));
+                    AnswerCase{"12345678901", AnswerCase::Restarted}),
+    [](const auto& info) { return name_of(static_cast<int>(info.index), std::string(info.param.answer)); });
 
 // Eleven characters at any of the six prompts start the lesson over.
 struct RestartCase {
   char practice;
   const char* before;  // the answers given before the long one
 };
+void PrintTo(const RestartCase& c, std::ostream* os) { *os << c.practice << ": " << c.before << " 11 characters"; }
 
 class PythagoreanLongAnswer : public testing::TestWithParam<RestartCase> {};
 
@@ -299,13 +333,15 @@ TEST_P(PythagoreanLongAnswer, RestartsAtTheStatement) {
 INSTANTIATE_TEST_SUITE_P(Prompts, PythagoreanLongAnswer,
                          testing::Values(RestartCase{'c', ""}, RestartCase{'c', R"("3" Enter)"},
                                          RestartCase{'a', ""}, RestartCase{'a', R"("5" Enter)"},
-                                         RestartCase{'b', ""}, RestartCase{'b', R"("10" Enter)"}));
+                                         RestartCase{'b', ""}, RestartCase{'b', R"("10" Enter)"}),
+    [](const auto& info) { return name_of(static_cast<int>(info.index), std::string(1, info.param.practice) + (*info.param.before ? "_second" : "_first")); });
 
 struct CtrlCase {
   char practice;
   const char* script;  // after the practice letter
   bool to_menu;
 };
+void PrintTo(const CtrlCase& c, std::ostream* os) { *os << c.practice << ": " << c.script; }
 
 class PythagoreanCtrlAtEnter : public testing::TestWithParam<CtrlCase> {};
 
@@ -328,7 +364,8 @@ INSTANTIATE_TEST_SUITE_P(Entries, PythagoreanCtrlAtEnter,
                                          CtrlCase{'b', R"("10" Ctrl+Enter)", true},
                                          CtrlCase{'c', R"("3" Enter "4" Ctrl+Enter)", false},
                                          CtrlCase{'a', R"("5" Enter "4" Ctrl+Enter)", false},
-                                         CtrlCase{'b', R"("10" Enter "6" Ctrl+Enter)", false}));
+                                         CtrlCase{'b', R"("10" Enter "6" Ctrl+Enter)", false}),
+    [](const auto& info) { return name_of(static_cast<int>(info.index), std::string(1, info.param.practice) + (info.param.to_menu ? "_first" : "_second")); });
 
 TEST(PythagoreanLesson, CtrlAtASecondEntryStillChecksTheAnswer) {
   auto r = run(kToPracticeMenu + R"( a "5" Enter "5" Ctrl+Enter)");
@@ -344,6 +381,7 @@ struct ChoiceCase {
   const char* first;     // the prompt at row 10, or "" while the menu stays
   const char* second;    // the prompt at row 12 once 10 is entered
 };
+void PrintTo(const ChoiceCase& c, std::ostream* os) { *os << c.keys; }
 
 class PythagoreanPracticeMenu : public testing::TestWithParam<ChoiceCase> {};
 
@@ -371,7 +409,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ChoiceCase{"B", 0, kPromptC.c_str(), kPromptA.c_str()},
                     ChoiceCase{"F1 z 1 b", 3, kPromptC.c_str(), kPromptA.c_str()},
                     ChoiceCase{"Shift a", 0, kPromptC.c_str(), kPromptB.c_str()},
-                    ChoiceCase{"x", 1, "", ""}, ChoiceCase{"Enter", 1, "", ""}));
+                    ChoiceCase{"x", 1, "", ""}, ChoiceCase{"Enter", 1, "", ""}),
+    [](const auto& info) { return name_of(static_cast<int>(info.index), std::string(info.param.keys)); });
 
 TEST(PythagoreanLesson, LetterThatLeavesTheDemonstrationChoosesNothing) {
   auto r = run(kToLesson + " Enter Enter wait:40 c");
@@ -385,8 +424,9 @@ TEST(PythagoreanLesson, LetterThatLeavesTheDemonstrationChoosesNothing) {
 struct ModifierCase {
   const char* script;  // after the lesson's first page is up
   int bells;
-  const char* page;    // text at row 7 column 9 (page 1), or the screen's
+  const char* page;    // a text the screen then shows
 };
+void PrintTo(const ModifierCase& c, std::ostream* os) { *os << c.script; }
 
 class PythagoreanNavigation : public testing::TestWithParam<ModifierCase> {};
 
@@ -411,7 +451,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModifierCase{"Enter Enter wait:40 Alt", 0, kStatementStart.c_str()},
         ModifierCase{"Enter Enter wait:40 Alt Enter", 0, "This triangle stands for all right triangles."},
         ModifierCase{"Ctrl", 0, "MAIN MENU"}, ModifierCase{"Enter Ctrl", 0, "MAIN MENU"},
-        ModifierCase{"Enter Enter wait:40 Ctrl+Alt", 0, "MAIN MENU"}));
+        ModifierCase{"Enter Enter wait:40 hold:Ctrl Alt", 0, "MAIN MENU"}),
+    [](const auto& info) { return name_of(static_cast<int>(info.index), std::string(info.param.script)); });
 
 TEST(PythagoreanLesson, StatementAndTriangle) {
   auto r = run(kToLesson);
@@ -448,8 +489,8 @@ TEST(PythagoreanLesson, DemonstrationPausesEndOnAKey) {
   auto r = run(kToLesson + " Enter Enter shot:first Space shot:second Space");
   ASSERT_EQ(r.shots.count("first"), 1U);
   ASSERT_EQ(r.shots.count("second"), 1U);
-  EXPECT_EQ(text_row(r.shots["first"], 23).substr(32, 14), "Wait and Watch");
-  EXPECT_EQ(text_row(r.shots["second"], 23).substr(32, 14), "Wait and Watch");
+  EXPECT_EQ(cells_at(r.shots["first"], 23, 33, 14), "Wait and Watch");
+  EXPECT_EQ(cells_at(r.shots["second"], 23, 33, 14), "Wait and Watch");
   EXPECT_EQ(r.shots["first"].find("any geometry text book."), std::string::npos);
   EXPECT_EQ(r.shots["second"].find("any geometry text book."), std::string::npos);
   // The square on side a comes between the two pauses.
@@ -458,7 +499,7 @@ TEST(PythagoreanLesson, DemonstrationPausesEndOnAKey) {
     for (std::size_t i = row.find("·"); i != std::string::npos; i = row.find("·", i + 1)) ++n;
     return n;
   };
-  EXPECT_GT(marks(text_row(r.shots["second"], 6)), marks(text_row(r.shots["first"], 6)) + 5);
+  EXPECT_GT(marks(cells_at(r.shots["second"], 6, 1, 80)), marks(cells_at(r.shots["first"], 6, 1, 80)) + 5);
   EXPECT_EQ(r.text_at(23, 33, 15), "Press Any Key  ");
   EXPECT_TRUE(shows(r, "any geometry text book.")) << r.screen();
 }
@@ -467,6 +508,7 @@ struct ResultKeyCase {
   const char* key;
   bool to_menu;
 };
+void PrintTo(const ResultKeyCase& c, std::ostream* os) { *os << c.key; }
 
 class PythagoreanResultKey : public testing::TestWithParam<ResultKeyCase> {};
 
@@ -490,4 +532,5 @@ TEST_P(PythagoreanResultKey, CtrlLeavesAnyOtherKeyRepeats) {
 INSTANTIATE_TEST_SUITE_P(Keys, PythagoreanResultKey,
                          testing::Values(ResultKeyCase{"Ctrl", true}, ResultKeyCase{"Ctrl+x", true},
                                          ResultKeyCase{"Enter", false}, ResultKeyCase{"x", false},
-                                         ResultKeyCase{"Alt", false}));
+                                         ResultKeyCase{"Alt", false}),
+    [](const auto& info) { return name_of(static_cast<int>(info.index), std::string(info.param.key)); });
