@@ -167,6 +167,7 @@ std::string read_line() {
 EntryResult value_entry(const ValueEntry& entry, float& value) {
   screen::print_cell_text(entry.prompt_row, entry.prompt_column, entry.prompt);
   const std::string answer = read_line();
+  if (entry.line_ended) entry.line_ended();
   if (entry.ctrl_exit && screen::ctrl_is_down()) shell::return_to_main_menu();
   const auto length = static_cast<long long>(answer.size());
   if (length > entry.restart_length) {

@@ -30,6 +30,7 @@ struct ValueEntry {
   int field_length = 6;        // a longer answer is asked again
   float lower = 0, upper = 0;  // lower < value <= upper
   std::function<bool(float)> extra;  // a further condition, if any
+  std::function<void()> line_ended;  // run as soon as the line is ended, before any check
   int clear_row = 0, clear_column = 0, clear_count = 0;  // blanked before a retry
 };
 
