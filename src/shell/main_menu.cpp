@@ -4,6 +4,7 @@
 
 #include "lessons/algebra_review.h"
 #include "lessons/cartesian_lesson.h"
+#include "lessons/circle_lesson.h"
 #include "lessons/pythagorean_lesson.h"
 #include "lessons/right_triangles_lesson.h"
 #include "screen/machine_access.h"
@@ -52,6 +53,7 @@ std::string take_key() {
     case 'C': lessons::run_cartesian_lesson();
     case 'E': lessons::run_pythagorean_lesson();
     case 'F': lessons::run_right_triangles_lesson();
+    case 'G': lessons::run_circle_rotation_lesson();
     case 'H': help_sequence();
     case 'I': about();
     case 'Q': closing_sequence();

@@ -1,0 +1,149 @@
+#include "lessons/circle_lesson.h"
+
+#include <array>
+#include <initializer_list>
+#include <string_view>
+
+#include "lesson_routines/circle_practice.h"
+#include "lesson_routines/quadrant_triangles_demo.h"
+#include "lesson_routines/ray_rotation_demo.h"
+#include "screen/graphics_page.h"
+#include "screen/machine_access.h"
+#include "screen/services.h"
+#include "screen/text.h"
+#include "shell/exits.h"
+#include "shell/navigation.h"
+#include "sound/sound.h"
+
+namespace lessons {
+namespace {
+
+constexpr int kErase = 5;
+constexpr int kYellow = 14;
+
+void write_lines(int first_row, int column, std::initializer_list<std::string_view> lines) {
+  int row = first_row;
+  for (std::string_view line : lines) screen::print_at(row++, column, screen::cp437(line), kYellow);
+}
+
+void clear_lower_band() { screen::fill_box(30, 220, 600, 308, kErase); }
+
+// A plain graphics page, without the framed page's border: two outlines
+// and the caption on row 24, which stay to the end of the lesson.
+void lesson_page() {
+  screen::enter_graphics_page();
+  screen::draw_box(8, 6, 631, 342, kYellow);
+  screen::draw_box(12, 10, 626, 339, kYellow);
+  screen::print_at(24, 33, "Press Any Key", kYellow);
+}
+
+void same_reference_angle() {
+  write_lines(17, 10,
+              {"Notice that the reference angle is 45° in all four triangles.",
+               "That is because each hypotenuse lies at an odd multiple of 45°:",
+               "45°, 135°, 225° or 315°. It is not always so. For example, if",
+               "angle A = 120°, the terminal side lies in quadrant II and the",
+               "reference angle is 180° - 120° = 60°. The reference angle",
+               "depends on where the terminal side comes to rest."});
+}
+
+void why_reference_angles() {
+  clear_lower_band();
+  write_lines(17, 10,
+              {"Before calculators, function values came from slide rules or",
+               "from printed tables that went only from 0° to 90°. That is why",
+               "the reference angle matters. The reference angle of 225° is 45°,",
+               "so the table values for 45° serve for 225° as well, but in",
+               "quadrant III you must put a minus sign in front of every",
+               "function except tan and cot, which are positive there."});
+}
+
+void signs_by_quadrant() {
+  clear_lower_band();
+  write_lines(17, 8,
+              {"In quadrant I all the sides, and so all six functions, are",
+               "positive. In quadrant II side b is negative, in quadrant III",
+               "sides a and b are both negative, and in quadrant IV only side a",
+               "is negative. Side c is always positive. So sin 315° has the same",
+               "size as sin 45°, about 0.707, but the opposite sign, because in",
+               "quadrant IV side a lies below the X axis: sin 315° = -0.707."});
+}
+
+void signs_mnemonic() {
+  clear_lower_band();
+  write_lines(17, 10,
+              {"A phrase for remembering the signs: All Students Take Calculus.",
+               "Counter-clockwise from quadrant I: All functions are positive",
+               "in I, Sine (and csc) in II, Tangent (and cot) in III, and",
+               "Cosine (and sec) in IV. Sketch a small circle with the letters",
+               "A, S, T and C in its quadrants as a reminder. A calculator",
+               "gives every sign by itself, so with one you do not need this."});
+}
+
+void practice_instructions() {
+  screen::fill_box(30, 30, 615, 320, kErase);
+  write_lines(4, 10, {"                    Circle Trig Practice"});
+  write_lines(7, 10,
+              {"The next screens let you practice building and solving",
+               "triangles in all quadrants by entering the following:"});
+  write_lines(10, 10, {"  1. The size and direction of Angle A up to 500°"});
+  write_lines(11, 10, {"     Prefix a minus sign (-) for Clockwise rotation"});
+  write_lines(13, 10, {"  2. Select side a, b or c"});
+  write_lines(15, 10, {"  3. Enter length of the side you selected up to 1,000."});
+  write_lines(17, 10,
+              {"The program calculates and displays all of the values we have",
+               "discussed and places the triangle in the proper quadrant. The",
+               "formula it uses is shown for reference; you do not need to use",
+               "it yourself."});
+}
+
+// What follows a step. Every Ctrl test is followed by a flush.
+enum class Then {
+  Nothing,
+  CtrlTest,
+  WaitCtrlTest,             // wait for a key (left in the buffer), Ctrl test
+  WaitCtrlTestCue,          // ... then the page-turn cue
+  WaitCtrlTestCueFlush,     // ... then the page-turn cue and a second flush
+};
+
+struct Step {
+  void (*run)();
+  Then then;
+};
+
+const std::array<Step, 9> kSteps = {{
+    /* 1 */ {lesson_page, Then::Nothing},
+    /* 2 */ {lesson_routines::ray_rotation_demo, Then::CtrlTest},
+    /* 3 */ {lesson_routines::quadrant_triangles_demo, Then::CtrlTest},
+    /* 4 */ {same_reference_angle, Then::WaitCtrlTestCueFlush},
+    /* 5 */ {why_reference_angles, Then::WaitCtrlTestCue},
+    /* 6 */ {signs_by_quadrant, Then::WaitCtrlTestCue},
+    /* 7 */ {signs_mnemonic, Then::WaitCtrlTestCue},
+    /* 8 */ {practice_instructions, Then::WaitCtrlTest},
+    /* 9 */ {lesson_routines::circle_practice, Then::CtrlTest},
+}};
+
+// Only Ctrl is tested in this lesson; a held Alt counts as any other key.
+void ctrl_test() {
+  if (screen::ctrl_is_down()) shell::return_to_main_menu();
+}
+
+}  // namespace
+
+void run_circle_rotation_lesson() {
+  for (const Step& step : kSteps) {
+    step.run();
+    if (step.then == Then::Nothing) continue;
+    if (step.then != Then::CtrlTest) shell::wait_for_key_press();
+    ctrl_test();
+    screen::flush_keyboard();
+    if (step.then == Then::WaitCtrlTestCue || step.then == Then::WaitCtrlTestCueFlush) sound::page_turn_cue();
+    if (step.then == Then::WaitCtrlTestCueFlush) screen::flush_keyboard();
+  }
+  // The practice is over without Ctrl still held: on to Help.
+  screen::pc().set_mode(machine::VideoMode::Text80x25);
+  screen::pc().set_cursor_visible(false);
+  shell::enter_help_sequence();
+}
+
+}  // namespace lessons
