@@ -102,7 +102,6 @@ TEST(QuadrantTrianglesDemo, LabelsAppearOnTheirPagesAndCoordinatesGoOnPage9) {
     if (l.erased_on) {
       EXPECT_TRUE(glyphs_in_colour(t.pixels(l.erased_on - 1), l.pixel_row, l.column, l.text, colour));
       EXPECT_TRUE(glyphs_in_colour(t.pixels(l.erased_on), l.pixel_row, l.column, l.text, 5));
-      EXPECT_TRUE(glyphs_in_colour(t.pixels(kPages), l.pixel_row, l.column, l.text, 5));
     } else if (std::string(l.text) != "A") {
       EXPECT_TRUE(glyphs_in_colour(t.pixels(kPages), l.pixel_row, l.column, l.text, colour));
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -41,10 +42,6 @@ double degrees_of(const PixelChange& c) {
   double a = std::atan2((120.0 - c.y) / kAspect, c.x - 315.0) * 180 / std::numbers::pi;
   return a < 0 ? a + 360 : a;
 }
-double angle_between(double a, double b) {
-  const double d = std::fmod(std::fabs(a - b), 360.0);
-  return std::min(d, 360 - d);
-}
 
 // The records of the sweep steps: the waits for time between the key that
 // starts the animation and the wait after it, leaving out the ones before
@@ -64,10 +61,17 @@ struct DemoRun {
   RecordedRun r;
   bool ended_at_key_wait;
   explicit DemoRun(const std::string& script = "x x x x", std::uint32_t start_tick = 0)
-      : r(script, start_tick), ended_at_key_wait(r.run([] {
-          circle_lesson_page();
-          lesson_routines::ray_rotation_demo();
-        })) {}
+      : r(script, start_tick), ended_at_key_wait(run(r)) {}
+
+  static bool run(RecordedRun& r) {
+    // The whole demonstration takes about 15 seconds; a wait that never
+    // ends shows as a run far longer than that.
+    r.host.inner.key_wait_limit = machine::seconds(60);
+    return r.run([] {
+      circle_lesson_page();
+      lesson_routines::ray_rotation_demo();
+    });
+  }
 };
 
 TEST(RayRotationDemo, EachSweepDrawsItsSeventyTwoRaysOnePerTick) {
@@ -88,12 +92,20 @@ TEST(RayRotationDemo, EachSweepDrawsItsSeventyTwoRaysOnePerTick) {
       EXPECT_EQ(*w.deadline, *waits[steps[k - 1]].deadline + kTick);
     }
 
-    // The ray of this step, between the centre and the arc.
+    // The ray of this step, between the centre and the arc: its pixels
+    // within 2 degrees of the step's angle, and on average within 3/4.
     int ray_pixels = 0;
+    double off = 0;
     for (const PixelChange& c : w.changes) {
       if (c.to != expected[k].colour || radius_of(c) < 30 || radius_of(c) > 90) continue;
       ++ray_pixels;
-      EXPECT_LE(angle_between(degrees_of(c), expected[k].degrees), 2.5) << c.x << "," << c.y;
+      double d = degrees_of(c) - expected[k].degrees;
+      d -= 360 * std::round(d / 360);
+      off += d;
+      EXPECT_LE(std::fabs(d), 2.0) << c.x << "," << c.y;
+    }
+    if (ray_pixels > 0) {
+      EXPECT_LE(std::fabs(off / ray_pixels), 0.75);
     }
     if (expected[k].degrees == 360) {
       // The ray lies on the 0 degree ray, which is there already; the step
@@ -131,7 +143,6 @@ TEST(RayRotationDemo, AngleLabelAndCaptionsChangeBetweenTheSweeps) {
   DemoRun demo;
   const auto steps = sweep_steps(demo.r);
   ASSERT_EQ(steps.size(), 216u);
-  const auto& waits = demo.r.host.waits;
   struct Moment {
     std::size_t record;
     const char* label;
@@ -146,11 +157,14 @@ TEST(RayRotationDemo, AngleLabelAndCaptionsChangeBetweenTheSweeps) {
   };
   for (const Moment& m : moments) {
     SCOPED_TRACE(m.caption2);
-    std::string first = m.caption1;
-    first.resize(17, ' ');  // the cells after a shorter caption are blank
-    EXPECT_EQ(cells(waits[m.record].screen, 5, 7, 17), first);
-    EXPECT_EQ(cells(waits[m.record].screen, 6, 7, 17), m.caption2);
     const auto px = demo.r.pixels_at(m.record);
+    // The captions are white cell text, and blanked they leave no white.
+    EXPECT_TRUE(glyphs_in_colour(px, 4 * 14, 7, m.caption1, 15));
+    EXPECT_TRUE(glyphs_in_colour(px, 5 * 14, 7, m.caption2, 15));
+    int white = 0;
+    for (int y = 4 * 14; y < 6 * 14; ++y)
+      for (int x = 6 * 8; x < 23 * 8; ++x) white += px[y * machine::kScreenWidth + x] == 15;
+    EXPECT_EQ(white == 0, m.caption1[0] == ' ');
     const std::string label = std::string(m.label) == "0°" ? "0\xF8" : "360\xF8";
     EXPECT_TRUE(glyphs_in_colour(px, 113, 54, label, 14));
     if (label.size() == 2) {
@@ -249,8 +263,8 @@ TEST(RayRotationDemo, ReturnsRightAfterDrawingTheFourTriangles) {
   EXPECT_EQ(at(250, 119), 12);  // the X axis one row up from page 3's
   EXPECT_EQ(at(250, 120), 5);
   EXPECT_EQ(at(315, 180), 12);
-  // The quadrant numerals and the narration have gone; the band is empty.
-  EXPECT_EQ(cells(waits.back().screen, 7, 45, 1), " ");
+  // The quadrant numerals (white) and the narration have gone.
+  EXPECT_EQ(std::count(px.begin(), px.end(), 15), 0);
   for (int row = 17; row <= 22; ++row) EXPECT_EQ(cells(waits.back().screen, row, 3, 76), std::string(76, ' '));
   EXPECT_EQ(cells(waits.back().screen, 24, 33, 13), "Press Any Key");
 }

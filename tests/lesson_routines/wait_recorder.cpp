@@ -1,5 +1,7 @@
 #include "wait_recorder.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -32,7 +34,8 @@ void WaitRecorder::pump(machine::Machine& pc, std::optional<machine::Cycles> dea
   if (!same_wait) {
     inner.collect_sounds(pc);
     waits.push_back({kind, inner.now(), deadline, pc.tick_count(), pc.key_presses(), pc.keys_buffered(),
-                     inner.sounds().size(), std::move(changes), machine::screen_text(pc)});
+                     inner.sounds().size(), std::move(changes),
+                     kind == machine::WaitKind::Busy ? std::string() : machine::screen_text(pc)});
     if (on_wait) on_wait(pc, waits.back());
   }
   inner.pump(pc, deadline, kind);
@@ -65,7 +68,7 @@ bool RecordedRun::run(const std::function<void()>& body) {
   try {
     body();
   } catch (const machine::RunEnded& end) {
-    if (end.exit_code != 0) throw;
+    if (end.exit_code != 0) ADD_FAILURE() << "the run ended: " << end.message;
     ended = true;
   }
   host.finish(pc);

@@ -29,7 +29,7 @@ struct WaitRecord {
   std::size_t keys_buffered;   // at the start
   std::size_t sounds;          // how many the speaker had been given so far
   std::vector<PixelChange> changes;  // drawn since the previous wait
-  std::string screen;          // the screen read back as text, at the start
+  std::string screen;          // read back as text at the start; not kept for waits for time alone
 };
 
 // Runs the script like the headless host and records each wait. A wait for
@@ -61,7 +61,7 @@ struct RecordedRun {
   explicit RecordedRun(const std::string& script, std::uint32_t start_tick = 0);
 
   // Runs `body` until it returns (false) or the script is used up at a key
-  // wait (true). Any other end of the run is rethrown.
+  // wait (true). Any other end of the run fails the test.
   bool run(const std::function<void()>& body);
 
   // The indices of the records of key waits, in order.

@@ -166,16 +166,28 @@ INSTANTIATE_TEST_SUITE_P(
         HeldCtrlCase{"ChordAtTheLastKeyOfTheRotation", keys(kRotationWaits - 1) + "Ctrl+x", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CircleLesson, KeysTypedAheadDoNotSkipPages) {
-  // Digits typed during the sweeps and during the page-turn cues.
+TEST(CircleLesson, KeysTypedAheadDoNotSkipPagesNorReachThePractice) {
+  // Digits typed during the sweeps and during the page-turn cues of steps
+  // 4 to 7; the run ends at the practice's first entry.
   const std::string typed = "x x wait:10 4 wait:30 5 wait:60 6 x x " + keys(kTrianglesWaits) +
-                            "x wait:1 7 x wait:1 8 x wait:1 9 x wait:1 1 ";
+                            "x wait:1 7 x wait:1 8 x wait:1 9 x wait:1 1 x ";
   auto ahead = lesson(typed);
-  auto plain = lesson(keys(kLessonWaits - 1));
+  auto plain = lesson(keys(kLessonWaits));
   ASSERT_TRUE(in_graphics(ahead));
   EXPECT_EQ(ahead.pc().key_presses() - plain.pc().key_presses(), 7u);
+  EXPECT_EQ(ahead.text_at(16, 11, 38), "Enter angle A in degrees here    >>   ");
+  EXPECT_EQ(ahead.text_at(16, 49, 8), std::string(8, ' '));
   EXPECT_EQ(ahead.pc().pixels(), plain.pc().pixels());
   EXPECT_EQ(ahead.screen(), plain.screen());
+}
+
+TEST(CircleLesson, PracticeEndsWithCtrlStillHeldSoTheMenuFollows) {
+  auto typing = lesson(keys(kLessonWaits) + "\"30\"");
+  ASSERT_TRUE(in_graphics(typing));
+  EXPECT_EQ(typing.text_at(16, 11, 40), "Enter angle A in degrees here    >>   30");
+  auto r = lesson(keys(kLessonWaits) + "\"30\" hold:Ctrl Enter");
+  EXPECT_TRUE(showing(r, screen::S06));
+  EXPECT_FALSE(r.pc().cursor_visible());
 }
 
 }  // namespace
