@@ -9,6 +9,7 @@
 
 #include "hosts/headless/headless_run.h"
 #include "lesson_routines/ray_rotation_demo.h"
+#include "graphics_fixture.h"
 #include "wait_recorder.h"
 
 using namespace testing_support;
@@ -249,7 +250,7 @@ TEST(QuadrantTrianglesDemo, EveryKeySoundsThePageTurnCue) {
 TEST(QuadrantTrianglesDemo, FigureAfterPage12MatchesItsGoldenImage) {
   TrianglesRun t(keys(4 + 11));
   ASSERT_FALSE(t.ended_at_key_wait);
-  EXPECT_EQ(compare_with_golden_png(hosts::screenshot_png(t.r.pc, t.r.host.now()), "quadrant_triangles_page_12"), "");
+  EXPECT_EQ(compare_png_with_golden(hosts::screenshot_png(t.r.pc, t.r.host.now()), "quadrant_triangles_page_12"), "");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "hosts/headless/headless_run.h"
+#include "graphics_fixture.h"
 #include "wait_recorder.h"
 
 using namespace testing_support;
@@ -283,7 +284,7 @@ TEST(RayRotationDemo, FanAfterTheCounterClockwiseSweepMatchesItsGoldenImage) {
     lesson_routines::ray_rotation_demo();
   });
   ASSERT_FALSE(png.empty());
-  EXPECT_EQ(compare_with_golden_png(png, "ray_rotation_fan"), "");
+  EXPECT_EQ(compare_png_with_golden(png, "ray_rotation_fan"), "");
 }
 
 }  // namespace

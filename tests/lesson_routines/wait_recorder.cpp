@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
 #include "hosts/headless/script.h"
 #include "machine/display.h"
 #include "machine/font.h"
@@ -130,24 +125,6 @@ bool colour_near(const std::vector<std::uint8_t>& pixels, int x, int y, int colo
     for (int dx = -1; dx <= 1; ++dx)
       if (pixels[(y + dy) * machine::kScreenWidth + x + dx] == colour) return true;
   return false;
-}
-
-std::string compare_with_golden_png(const std::vector<std::uint8_t>& png, const std::string& name) {
-  const std::string path = std::string(TRIGCOURSE_SOURCE_DIR) + "/tests/golden/" + name + ".png";
-  const auto write = [&png](const std::string& p) {
-    std::ofstream out(p, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    return static_cast<bool>(out);
-  };
-  if (const char* update = std::getenv("TRIGCOURSE_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-    return write(path) ? "" : "cannot write " + path;
-  }
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<std::uint8_t> golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in && golden == png) return "";
-  const std::string actual = std::string(TRIGCOURSE_SOURCE_DIR) + "/tests/golden/" + name + "-ACTUAL.png";
-  write(actual);
-  return (golden.empty() ? "no golden image " + path : "the screen differs from " + path) + "; see " + actual;
 }
 
 void circle_lesson_page() {

@@ -82,11 +82,6 @@ bool glyphs_in_colour(const std::vector<std::uint8_t>& pixels, int pixel_row, in
 // Whether a pixel within one of (x, y), either way, has the colour.
 bool colour_near(const std::vector<std::uint8_t>& pixels, int x, int y, int colour);
 
-// Compares PNG bytes with tests/golden/NAME.png; on a difference writes
-// NAME-ACTUAL.png beside it. TRIGCOURSE_UPDATE_GOLDEN=1 rewrites the golden
-// file. Returns what went wrong, or nothing.
-std::string compare_with_golden_png(const std::vector<std::uint8_t>& png, const std::string& name);
-
 // The lesson's page as the circle lesson sets it up before its routines:
 // the graphics page with two yellow outlines and the bottom caption.
 void circle_lesson_page();
