@@ -112,7 +112,7 @@ void rotation_page() {
   for (int d = 360; d >= 5; d -= 5) sweep_step(d, kFigure);
   sound::queue_tone(100, 2);
   show_angle_label("360°", "0°");
-  caption(std::string_view("              "), std::string_view("                 "));
+  caption("              ", "                 ");  // 14 and 17 cells
 
   screen::fill_box(30, 220, 600, 308, kErase);
   narrate(17, 11,
