@@ -162,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         HeldCtrlCase{"ReleasedWithinTheRotation", keys(kRotationWaits - 2) + "hold:Ctrl x release:Ctrl x", false},
         HeldCtrlCase{"ReleasedWithinTheTriangles",
                      keys(kRotationWaits + kTrianglesWaits - 2) + "hold:Ctrl x release:Ctrl x", false},
-        // A chord comes up at the page-turn cue, before the lesson looks.
-        HeldCtrlCase{"ChordAtTheLastKeyOfTheRotation", keys(kRotationWaits - 1) + "Ctrl+x", false}),
+        // A chord is still held after the page-turn cue, when the lesson looks.
+        HeldCtrlCase{"ChordAtTheLastKeyOfTheRotation", keys(kRotationWaits - 1) + "Ctrl+x", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CircleLesson, KeysTypedAheadDoNotSkipPagesNorReachThePractice) {

@@ -23,10 +23,11 @@ void HeadlessHost::release_chord(machine::Machine& pc) {
 
 void HeadlessHost::pump(machine::Machine& pc, std::optional<Cycles> deadline, machine::WaitKind kind) {
   collect_sounds(pc);
-  // Keys held as a chord come up at the program's next wait.
-  if (!chord_down_.empty()) release_chord(pc);
   const bool for_key = kind == machine::WaitKind::Key || kind == machine::WaitKind::Poll;
   const bool for_input = kind != machine::WaitKind::Busy;
+  // Keys held as a chord come up when the program next waits for input: a
+  // hand holding Ctrl is still on it while a cue or a tick wait runs.
+  if (!chord_down_.empty() && for_input) release_chord(pc);
   if (for_key) last_key_wait_ = now_;
   const auto advance_to = [&](Cycles t) {
     if (t > now_) now_ = t;
