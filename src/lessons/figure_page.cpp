@@ -1,0 +1,16 @@
+#include "lessons/figure_page.h"
+
+#include "screen/machine_access.h"
+#include "screen/services.h"
+#include "screen/text.h"
+
+namespace lessons {
+
+void narrate(const Narration& narration) {
+  int row = narration.first_row;
+  for (std::string_view line : narration.lines) screen::print_at(row++, narration.column, screen::cp437(line), 14);
+}
+
+void return_to_text_screen() { screen::pc().set_mode(machine::VideoMode::Text80x25); }
+
+}  // namespace lessons

@@ -1,0 +1,446 @@
+#include "lessons/geometry_review.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "screen/graphics_page.h"
+#include "screen/services.h"
+#include "screen/show_screen.h"
+#include "screen/text.h"
+#include "shell/exits.h"
+#include "shell/navigation.h"
+
+namespace lessons {
+namespace {
+
+using shell::AltAction;
+using shell::NavResult;
+using shell::TestOrder;
+
+// ---------------------------------------------------------------- narration
+
+const Narration kPartsOfAnAngle{17, 13, {
+    "Our review begins with the parts of an angle. The two lines",
+    "above form an angle. Each time you press a key, a label will",
+    "appear and name one of its parts. Press any key now.",
+}};
+
+const Narration kInitialSide{17, 13, {
+    "The Initial Side is where an angle starts. It is normally at",
+    "0°. It may point in any direction, but it is usually drawn",
+    "pointing to the right, as it is here. When we use a coordinate",
+    "system, the Initial Side lies on the horizontal axis. You will",
+    "meet the coordinate system later in this course.",
+}};
+
+const Narration kTerminalSide{17, 13, {
+    "The Terminal Side is the side that turns. It turns counter-",
+    "clockwise to make a positive angle and clockwise to make a",
+    "negative angle. Half a turn is 180° and a full turn is 360°.",
+    "It may keep on turning without limit, either way.",
+}};
+
+const Narration kVertex{18, 13, {
+    "The Vertex is the point where the two lines that form the",
+    "angle meet. Both sides of the angle start at the Vertex.",
+}};
+
+const Narration kAngleA{17, 13, {
+    "The opening between the two sides is the angle. It is measured",
+    "in degrees or in radians. We call it angle A, or Theta, and",
+    "write Theta with the Greek letter Θ. The arc inside the angle",
+    "shows the turn from the Initial Side to the Terminal Side.",
+}};
+
+// Step 10 erases these lines with 56, 56 and 58 spaces.
+const Narration kStraightAngle{17, 15, {
+    "This straight line is an angle too: a straight angle.",
+    "Its Terminal Side makes 180° with its Initial Side.",
+    "Press any key to see this demonstrated.",
+}};
+
+const Narration kStraightAngleShown{16, 13, {
+    "Each time the Terminal Side advanced, the angle grew by 45°:",
+    "first to 45°, then to 90°, then to 135°, and at last to 180°.",
+    "At 180° the Terminal Side and the Initial Side point in",
+    "opposite directions, and together they form a straight line.",
+    "That is why a straight line is called a straight angle: it is",
+    "an angle of 180°.",
+}};
+
+const Narration kFullTurnAhead{16, 13, {
+    "Now press any key to watch the Terminal Side continue on",
+    "around to 360°, where it comes back to the 0° point. If it",
+    "keeps turning, it sweeps over the same circle again and again.",
+    "Motion that repeats in this way is called an oscillation, and",
+    "this is why trigonometry can describe the oscillations found",
+    "in science and in physics.",
+}};
+
+const Narration kFullTurn{16, 12, {
+    "The 0° point and the 360° point are the same point. After a",
+    "full turn the Terminal Side lies on the Initial Side again, and",
+    "the angle between the two sides is 0°. Because the turn repeats",
+    "in cycles, trigonometry can describe motion that swings back",
+    "and forth or goes around, such as a spinning turbine, or the",
+    "waves of the electromagnetic spectrum.",
+}};
+
+const Narration kSimilarTriangles{17, 11, {
+    "Triangles whose angles are equal are called similar triangles.",
+    "Triangle ABC and triangle AB'C' share the same angle A. When",
+    "the sides of the small triangle are extended to form the",
+    "larger triangle, angle A does not change. Both triangles have",
+    "the same shape; only their size is different.",
+}};
+
+const Narration kRightAngles{17, 11, {
+    "The small squares mark the 90° angles at B and at B'. Angle A",
+    "is the same in both triangles. The angles of every triangle add",
+    "up to 180°, so angle C must be equal to angle C' as well.",
+    "The size of an angle does not depend on how long its legs are:",
+    "long legs or short legs, the angle stays the same.",
+}};
+
+const Narration kEqualRatios{17, 10, {
+    "However far we extend the sides, angle A stays the same. This is",
+    "why the ratios of corresponding sides of similar triangles are",
+    "equal: side AB divided by side AC gives the same number as side",
+    "AB' divided by side AC'. The same is true for every other pair",
+    "of corresponding sides.",
+}};
+
+const Narration kTrigTables{17, 11, {
+    "Each ratio of two sides belongs to exactly one angle. For this",
+    "reason tables were printed that list the angles with their",
+    "ratios. With such a table a right triangle can be solved when",
+    "two of its sides are known, or when one side and one angle",
+    "(besides the right angle) are known.",
+}};
+
+const Narration kSolvingATriangle{17, 11, {
+    "Any triangle can be solved when three of its parts are known,",
+    "as long as at least one of them is the length of a side. In a",
+    "right triangle the 90° angle is always known, so two legs, or",
+    "one leg and one angle, give the three values needed. Today a",
+    "calculator does the rest of the work for you.",
+}};
+
+const Narration kConclusion{10, 10, {
+    "This is the end of the geometry mini-review.",
+    "",
+    "Remember: a right triangle with legs of 3 and 4 is solved in",
+    "exactly the same way as one with legs of 30 and 40, 300 and 400,",
+    "or 3000 and 4000. All of these triangles are similar: their",
+    "angles are equal and the ratios of their sides are equal, so",
+    "they are solved with the same trig values.",
+    "",
+    "Press any key to return to the main menu.",
+}};
+
+const std::array<StepNarration, 15> kNarration = {{
+    {4, &kPartsOfAnAngle},     {5, &kInitialSide},   {6, &kTerminalSide},  {7, &kVertex},
+    {8, &kAngleA},             {9, &kStraightAngle}, {10, &kStraightAngleShown},
+    {11, &kFullTurnAhead},     {12, &kFullTurn},     {13, &kSimilarTriangles},
+    {14, &kRightAngles},       {15, &kEqualRatios},  {16, &kTrigTables},
+    {17, &kSolvingATriangle},  {18, &kConclusion},
+}};
+
+// ------------------------------------------------------------------ figures
+
+// Boxes that clear the narration area.
+struct Box {
+  int x1, y1, x2, y2;
+};
+constexpr Box kN1{50, 210, 600, 300};
+constexpr Box kN2{50, 215, 610, 300};
+constexpr Box kN3{50, 215, 600, 300};
+
+void clear(const Box& b) { screen::fill_box(b.x1, b.y1, b.x2, b.y2, 5); }
+
+// The terminal side turning about (320,170) in 45° steps. The end points are
+// set on the circle of radius 150 as this page draws it, not computed.
+struct RotationStep {
+  int degrees;
+  std::optional<std::array<int, 2>> end;  // none at 360°: the 0° side is there
+  int label_row, label_column;
+  double pause_seconds;  // 0: no pause
+};
+constexpr std::array<RotationStep, 9> kRotation = {{
+    {0, {{470, 170}}, 12, 63, 2},
+    {45, {{425, 95}}, 7, 56, 1},
+    {90, {{320, 60}}, 4, 40, 1},
+    {135, {{215, 95}}, 7, 20, 1},
+    {180, {{170, 170}}, 12, 14, 0},
+    {225, {{215, 245}}, 19, 21, 1},
+    {270, {{320, 280}}, 22, 40, 1},
+    {315, {{425, 245}}, 19, 57, 1},
+    {360, std::nullopt, 12, 63, 0},
+}};
+constexpr auto kTo180 = std::span(kRotation).first(5);
+constexpr auto kTo360 = std::span(kRotation).subspan(5);
+
+void advance_terminal_side(std::span<const RotationStep> steps) {
+  for (const RotationStep& s : steps) {
+    if (s.end) screen::draw_line(320, 170, (*s.end)[0], (*s.end)[1], 12);
+    screen::print_cell_text(s.label_row, s.label_column, screen::cp437(std::to_string(s.degrees) + "°"));
+    if (s.degrees == 0) screen::print_at(16, 24, "Now watch the Terminal Side advance!", 14);
+    screen::pause_seconds(s.pause_seconds);
+  }
+}
+
+std::string spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// -------------------------------------------------------------- navigation
+
+// Where a step is entered: from its start, or (step 4) at its narration,
+// where step 5 comes back to.
+enum class Entry { Start, Narration };
+
+struct Goto {
+  int step;
+  Entry entry = Entry::Start;
+};
+
+// The navigation check of a step whose Alt action goes back; true when the
+// student backs up.
+bool backs_up(bool flush_after = false) {
+  return shell::navigation_check(TestOrder::CtrlFirst, AltAction::Back, flush_after) == NavResult::Back;
+}
+
+// ------------------------------------------------------------------- steps
+
+// Steps 1 to 3: the text pages.
+Goto text_page(int step) {
+  static const std::array<const screen::ScreenImage*, 3> kPages = {&screen::S18, &screen::S19, &screen::S20};
+  // The first page has nothing to back up to.
+  const AltAction alt = step == 1 ? AltAction::BeepShowAgain : AltAction::Back;
+  NavResult result;
+  do {
+    screen::show_screen(*kPages[step - 1], 0);
+    result = shell::navigation_check(TestOrder::CtrlFirst, alt, false);
+  } while (result == NavResult::ShowAgain);
+  if (result == NavResult::Back) return {step - 1};
+  if (step < 3) return {step + 1};
+  screen::enter_graphics_page();
+  return {4};
+}
+
+// 4. The two sides of an angle.
+Goto parts_of_an_angle(Entry entry) {
+  if (entry == Entry::Start) {
+    screen::draw_framed_page("BASIC FACTS FROM GEOMETRY", 30, 15);
+    screen::draw_line(200, 190, 420, 190, 14);  // the initial side
+    screen::draw_line(200, 190, 370, 80, 14);   // the terminal side
+    screen::flush_keyboard();
+  }
+  narrate(kPartsOfAnAngle);
+  if (backs_up()) {
+    return_to_text_screen();
+    return {3};
+  }
+  clear(kN1);
+  return {5};
+}
+
+// 5.
+Goto initial_side() {
+  screen::print_at(15, 35, "Initial Side", 14);
+  narrate(kInitialSide);
+  const bool back = backs_up();
+  clear(kN1);
+  return back ? Goto{4, Entry::Narration} : Goto{6};
+}
+
+// 6. The label climbs along the terminal side.
+Goto terminal_side() {
+  screen::flush_keyboard();
+  screen::draw_slanted_label("Terminal Side", 150, 30, 5);
+  narrate(kTerminalSide);
+  const bool back = backs_up(true);
+  clear(kN1);
+  return {back ? 5 : 7};
+}
+
+// 7.
+Goto vertex() {
+  screen::print_at(14, 16, "Vertex ->", 14);
+  narrate(kVertex);
+  const bool back = backs_up();
+  if (back) screen::print_at(14, 16, "Vertex ->", 5);
+  clear(kN1);
+  return {back ? 6 : 8};
+}
+
+// 8. The arc of angle A; the "A" takes the place of the vertex arrow.
+Goto angle_a() {
+  screen::draw_arc(200, 190, 50, 15, 0, 0.75f);
+  screen::fill_box(236, 165, 239, 168, 2);
+  screen::print_cell_text(14, 23, "  ");
+  screen::print_cell_text(14, 24, "A");
+  narrate(kAngleA);
+  const bool back = backs_up(true);
+  clear(kN1);
+  if (back) screen::print_cell_text(14, 24, " ");
+  return {back ? 7 : 9};
+}
+
+// 9. The figure gives way to a straight line through the vertex (320,170).
+Goto straight_angle() {
+  screen::fill_box(40, 40, 600, 300, 5);
+  screen::fill_box(30, 60, 615, 300, 5);
+  screen::draw_line(320, 170, 320, 166, 12);
+  screen::print_cell_text(12, 40, "O");
+  screen::draw_line(40, 170, 600, 170, 15);
+  narrate(kStraightAngle);
+  shell::navigation_check(TestOrder::CtrlFirst, AltAction::BeepGoOn, true);
+  return {10};
+}
+
+// 10. The terminal side advances to 180°.
+Goto animation_to_180() {
+  screen::print_cell_text(23, 33, "Wait And Watch ");
+  screen::print_at(14, 45, "Initial Side", 14);
+  screen::print_cell_text(17, 15, spaces(56));
+  screen::print_cell_text(18, 15, spaces(56));
+  screen::print_cell_text(19, 15, spaces(58));
+  screen::draw_arc(320, 170, 150, 14, 0, 3.14159f);
+  screen::pause_seconds(1);
+  advance_terminal_side(kTo180);
+  screen::print_cell_text(14, 25, "Terminal Side");
+  clear(kN1);
+  screen::print_cell_text(23, 33, "Press Any Key  ");
+  narrate(kStraightAngleShown);
+  shell::navigation_check(TestOrder::CtrlFirst, AltAction::BeepGoOn, true);
+  clear(kN1);
+  return {11};
+}
+
+// 11. Only Ctrl counts here: Alt moves on like any other key.
+Goto full_turn_ahead() {
+  narrate(kFullTurnAhead);
+  shell::wait_for_key_press();
+  if (screen::ctrl_is_down()) shell::return_to_main_menu();
+  return {12};
+}
+
+// 12. On round to 360°, where the two sides coincide.
+Goto animation_to_360() {
+  screen::print_cell_text(23, 33, "Wait And Watch ");
+  screen::print_cell_text(14, 25, spaces(52));
+  clear(kN1);
+  screen::draw_circle(320, 170, 150, 14);
+  screen::pause_seconds(1);
+  advance_terminal_side(kTo360);
+  screen::print_cell_text(12, 45, "Initial Side");
+  screen::print_at_graphics(175, 45, "Terminal Side", 14);
+  // Nothing of the figure is left below pixel row 196.
+  clear(kN1);
+  screen::print_cell_text(22, 40, spaces(9));
+  screen::print_cell_text(15, 13, spaces(58));
+  narrate(kFullTurn);
+  screen::print_cell_text(23, 33, "Press Any Key  ");
+  const bool back = backs_up(true);
+  screen::fill_box(40, 40, 610, 300, 5);
+  return {back ? 4 : 13};
+}
+
+// 13. Two right triangles that share angle A at (200,190).
+Goto similar_triangles() {
+  screen::draw_line(200, 190, 370, 190, 14);  // the common base
+  screen::draw_line(200, 190, 370, 80, 14);   // the common hypotenuse
+  screen::draw_line(289, 190, 289, 133, 14);  // the short vertical side
+  screen::draw_line(370, 190, 370, 80, 14);   // the long vertical side
+  screen::print_cell_text(14, 23, "A");
+  screen::print_cell_text(15, 37, "B");
+  screen::print_cell_text(9, 37, "C");
+  screen::print_cell_text(15, 47, "B'");
+  screen::print_cell_text(5, 47, "C'");
+  narrate(kSimilarTriangles);
+  if (backs_up()) {
+    clear(kN1);
+    return {9};
+  }
+  clear(kN3);
+  return {14};
+}
+
+// 14. Small squares in the right angles at B' and at B.
+Goto right_angles() {
+  screen::draw_line(365, 190, 365, 185, 14);
+  screen::draw_line(365, 185, 370, 185, 14);
+  screen::draw_line(285, 190, 285, 185, 14);
+  screen::draw_line(285, 185, 289, 185, 14);
+  narrate(kRightAngles);
+  const bool back = backs_up(true);
+  clear(back ? kN1 : kN2);
+  return {back ? 13 : 15};
+}
+
+// 15.
+Goto equal_ratios() {
+  screen::print_at(10, 55, screen::cp437("AB ÷ AC = AB'÷ AC'"), 14);
+  narrate(kEqualRatios);
+  const bool back = backs_up(true);
+  clear(back ? kN1 : kN2);
+  return {back ? 14 : 16};
+}
+
+// 16.
+Goto trig_tables() {
+  narrate(kTrigTables);
+  const bool back = backs_up(true);
+  clear(back ? kN1 : kN2);
+  return {back ? 15 : 17};
+}
+
+// 17.
+Goto solving_a_triangle() {
+  narrate(kSolvingATriangle);
+  if (backs_up()) {
+    clear(kN1);
+    return {16};
+  }
+  return {18};
+}
+
+// 18. Any key at all ends the lesson, Ctrl and Alt included.
+[[noreturn]] void conclusion() {
+  screen::fill_box(50, 50, 600, 300, 5);
+  narrate(kConclusion);
+  shell::wait_for_key_press();
+  shell::return_to_main_menu();
+}
+
+}  // namespace
+
+void run_geometry_review() {
+  Goto at{1};
+  while (true) {
+    switch (at.step) {
+      case 1:
+      case 2:
+      case 3: at = text_page(at.step); break;
+      case 4: at = parts_of_an_angle(at.entry); break;
+      case 5: at = initial_side(); break;
+      case 6: at = terminal_side(); break;
+      case 7: at = vertex(); break;
+      case 8: at = angle_a(); break;
+      case 9: at = straight_angle(); break;
+      case 10: at = animation_to_180(); break;
+      case 11: at = full_turn_ahead(); break;
+      case 12: at = animation_to_360(); break;
+      case 13: at = similar_triangles(); break;
+      case 14: at = right_angles(); break;
+      case 15: at = equal_ratios(); break;
+      case 16: at = trig_tables(); break;
+      case 17: at = solving_a_triangle(); break;
+      default: conclusion();
+    }
+  }
+}
+
+std::span<const StepNarration> geometry_review_narration() { return kNarration; }
+
+}  // namespace lessons

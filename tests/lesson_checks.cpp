@@ -1,0 +1,92 @@
+#include "lesson_checks.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "hosts/headless/headless_run.h"
+#include "machine/font.h"
+#include "screen/show_screen.h"
+
+namespace testing_support {
+
+bool shows_page(Run& r, const screen::ScreenImage& page) {
+  if (r.pc().mode() != machine::VideoMode::Text80x25) return false;
+  const int top = page.data[0], left = page.data[1], right = page.data[3];
+  const int cols = right - left + 1;
+  const auto cells = screen::decode_screen_image(page);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const int row = top + static_cast<int>(i) / cols, col = left + static_cast<int>(i) % cols;
+    if (!(r.cell(row, col) == cells[i])) return false;
+  }
+  return !cells.empty();
+}
+
+bool at_main_menu(Run& r) { return shows_page(r, screen::S06); }
+
+bool in_graphics_mode(Run& r) { return r.pc().mode() == machine::VideoMode::Graphics640x350; }
+
+int bells(const Run& r) {
+  int n = 0;
+  for (const auto& s : r.sounds()) n += s.kind == machine::SoundKind::Bell;
+  return n;
+}
+
+std::string panel_row(Run& r, int row) { return r.text_at(row, 4, 73); }
+
+std::string panel_row_with(int column, std::string_view line) {
+  int cells = 0;
+  for (unsigned char b : line) cells += (b & 0xC0) != 0x80;  // count code points
+  return std::string(static_cast<std::size_t>(column - 4), ' ') + std::string(line) +
+         std::string(static_cast<std::size_t>(73 - (column - 4) - cells), ' ');
+}
+
+bool glyph_drawn(Run& r, int x, int y, unsigned char ch, int colour) {
+  const machine::Glyph& g = machine::kFont8x14[ch];
+  bool any = false;
+  for (int row = 0; row < machine::kGlyphHeight; ++row)
+    for (int bit = 0; bit < machine::kGlyphWidth; ++bit)
+      if (g[row] & (0x80 >> bit)) {
+        any = true;
+        if (r.pc().pixel(x + bit, y + row) != colour) return false;
+      }
+  return any;
+}
+
+bool slanted_label_drawn(Run& r, std::string_view text, int start_y, int start_column, int rise) {
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == ' ') continue;
+    const int x = 8 * (start_column - 1 + static_cast<int>(k)), y = start_y - static_cast<int>(k) * rise;
+    if (!glyph_drawn(r, x, y, static_cast<unsigned char>(text[k]), 14)) return false;
+  }
+  return true;
+}
+
+std::string trim_right(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+::testing::AssertionResult matches_golden(Run& r, const std::string& name) {
+  const std::string dir = std::string(TRIGCOURSE_SOURCE_DIR) + "/tests/golden/";
+  const std::vector<std::uint8_t> actual = hosts::screenshot_png(r.pc(), r.session->host.now());
+  const auto write = [](const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  };
+  const char* update = std::getenv("TRIGCOURSE_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    write(dir + name + ".png", actual);
+    return ::testing::AssertionSuccess() << "golden " << name << " rewritten";
+  }
+  std::ifstream in(dir + name + ".png", std::ios::binary);
+  const std::vector<std::uint8_t> expected{std::istreambuf_iterator<char>(in), {}};
+  if (expected == actual) return ::testing::AssertionSuccess();
+  write(dir + name + "-ACTUAL.png", actual);
+  return ::testing::AssertionFailure() << "the screen differs from tests/golden/" << name << ".png"
+                                       << (expected.empty() ? " (missing)" : "") << "; see " << name
+                                       << "-ACTUAL.png";
+}
+
+}  // namespace testing_support
