@@ -5,8 +5,10 @@
 #include "lessons/algebra_review.h"
 #include "lessons/cartesian_lesson.h"
 #include "lessons/circle_lesson.h"
+#include "lessons/geometry_review.h"
 #include "lessons/pythagorean_lesson.h"
 #include "lessons/right_triangles_lesson.h"
+#include "lessons/six_functions_lesson.h"
 #include "screen/machine_access.h"
 #include "screen/services.h"
 #include "screen/show_screen.h"
@@ -50,7 +52,9 @@ std::string take_key() {
 [[noreturn]] void start_activity(char choice) {
   switch (choice) {
     case 'A': lessons::run_algebra_review();
+    case 'B': lessons::run_geometry_review();
     case 'C': lessons::run_cartesian_lesson();
+    case 'D': lessons::run_six_functions_lesson();
     case 'E': lessons::run_pythagorean_lesson();
     case 'F': lessons::run_right_triangles_lesson();
     case 'G': lessons::run_circle_rotation_lesson();
