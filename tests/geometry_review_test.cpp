@@ -66,6 +66,8 @@ struct StepCase {
   void (*check)(Run&);
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) { *os << "step " << c.step; }
+
 const StepCase kWalk[] = {
     {1, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S18)); }},
     {2, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S19)); }},
@@ -205,6 +207,8 @@ struct AltCase {
   void (*check)(Run&);
 };
 
+void PrintTo(const AltCase& c, std::ostream* os) { *os << c.name; }
+
 const AltCase kAlt[] = {
     {"FirstPageBeepsAndShowsItAgain", 1, "Alt", 1, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S18)); }},
     {"FirstPageShownAgainGoesOn", 1, "Alt Enter", 1, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S19)); }},
@@ -287,6 +291,8 @@ struct CtrlCase {
   int step;
   const char* keys;
 };
+
+void PrintTo(const CtrlCase& c, std::ostream* os) { *os << "step " << c.step << " " << c.keys; }
 
 class GeometryReviewCtrl : public ::testing::TestWithParam<CtrlCase> {};
 

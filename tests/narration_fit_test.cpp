@@ -18,6 +18,8 @@ struct LessonNarration {
   int first_row, last_row;
 };
 
+void PrintTo(const LessonNarration& l, std::ostream* os) { *os << l.name; }
+
 class NarrationFit : public ::testing::TestWithParam<LessonNarration> {};
 
 TEST_P(NarrationFit, EveryLineEndsByTheLastColumnInsideTheNarrationArea) {
