@@ -1,6 +1,5 @@
-// Checks the lesson tests share: which text page is up, whether the main
-// menu is back, what a narration row reads, glyphs drawn at any pixel row,
-// and the golden screenshots.
+// Checks the lesson tests share: whether the main menu is back, what a
+// narration row reads, glyphs drawn at any pixel row, and golden screenshots.
 #pragma once
 
 #include <string>
@@ -13,8 +12,6 @@
 
 namespace testing_support {
 
-// The text screen shows exactly this page.
-bool shows_page(Run& r, const screen::ScreenImage& page);
 // Back at the main menu, in text mode.
 bool at_main_menu(Run& r);
 bool in_graphics_mode(Run& r);
@@ -31,6 +28,10 @@ std::string panel_row_with(int column, std::string_view line);
 bool glyph_drawn(Run& r, int x, int y, unsigned char ch, int colour);
 // Every character of `text` drawn as draw_slanted_label would draw it.
 bool slanted_label_drawn(Run& r, std::string_view text, int start_y, int start_column, int rise);
+
+// The text of `len` cells from row r, column c (1-based) of a screen text
+// (a shot).
+std::string text_in(const std::string& screen, int r, int c, int len);
 
 // The text without its trailing blanks.
 std::string trim_right(std::string text);

@@ -1,4 +1,4 @@
-#include "lesson_checks.h"
+#include "lessons/lesson_checks.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -7,23 +7,10 @@
 
 #include "hosts/headless/headless_run.h"
 #include "machine/font.h"
-#include "screen/show_screen.h"
 
 namespace testing_support {
 
-bool shows_page(Run& r, const screen::ScreenImage& page) {
-  if (r.pc().mode() != machine::VideoMode::Text80x25) return false;
-  const int top = page.data[0], left = page.data[1], right = page.data[3];
-  const int cols = right - left + 1;
-  const auto cells = screen::decode_screen_image(page);
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    const int row = top + static_cast<int>(i) / cols, col = left + static_cast<int>(i) % cols;
-    if (!(r.cell(row, col) == cells[i])) return false;
-  }
-  return !cells.empty();
-}
-
-bool at_main_menu(Run& r) { return shows_page(r, screen::S06); }
+bool at_main_menu(Run& r) { return showing(r, screen::S06); }
 
 bool in_graphics_mode(Run& r) { return r.pc().mode() == machine::VideoMode::Graphics640x350; }
 
@@ -61,6 +48,22 @@ bool slanted_label_drawn(Run& r, std::string_view text, int start_y, int start_c
     if (!glyph_drawn(r, x, y, static_cast<unsigned char>(text[k]), 14)) return false;
   }
   return true;
+}
+
+std::string text_in(const std::string& screen, int r, int c, int len) {
+  std::string out;
+  int row = 1, col = 1;
+  for (std::size_t i = 0; i < screen.size(); ++i) {
+    if (screen[i] == '\n') {
+      ++row;
+      col = 1;
+      continue;
+    }
+    const bool continuation = (static_cast<unsigned char>(screen[i]) & 0xC0) == 0x80;
+    if (!continuation && i > 0 && screen[i - 1] != '\n') ++col;
+    if (row == r && col >= c && col < c + len) out += screen[i];
+  }
+  return out;
 }
 
 std::string trim_right(std::string text) {

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "lesson_checks.h"
+#include "lessons/lesson_checks.h"
 #include "lessons/geometry_review.h"
 #include "machine/display.h"
 #include "screen/text.h"
@@ -22,8 +22,7 @@ std::string leave(int step, const std::string& key = "Enter") {
 
 // Keys from the start of the course to step n of the lesson.
 std::string to_step(int n) {
-  // The menu's click sounds while the lesson starts; a key typed then is lost.
-  std::string keys = std::string(kToMenu) + " b wait:3";
+  std::string keys = std::string(kToMenu) + " b";
   for (int k = 1; k < n; ++k) keys += " " + leave(k);
   return keys;
 }
@@ -69,9 +68,9 @@ struct StepCase {
 void PrintTo(const StepCase& c, std::ostream* os) { *os << "step " << c.step; }
 
 const StepCase kWalk[] = {
-    {1, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S18)); }},
-    {2, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S19)); }},
-    {3, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S20)); }},
+    {1, [](Run& r) { EXPECT_TRUE(showing(r, screen::S18)); }},
+    {2, [](Run& r) { EXPECT_TRUE(showing(r, screen::S19)); }},
+    {3, [](Run& r) { EXPECT_TRUE(showing(r, screen::S20)); }},
     {4, [](Run& r) {
        ASSERT_TRUE(in_graphics_mode(r));
        EXPECT_EQ(r.text_at(3, 30, 25), "BASIC FACTS FROM GEOMETRY");
@@ -210,11 +209,11 @@ struct AltCase {
 void PrintTo(const AltCase& c, std::ostream* os) { *os << c.name; }
 
 const AltCase kAlt[] = {
-    {"FirstPageBeepsAndShowsItAgain", 1, "Alt", 1, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S18)); }},
-    {"FirstPageShownAgainGoesOn", 1, "Alt Enter", 1, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S19)); }},
-    {"SecondPageBacksUp", 2, "Alt", 0, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S18)); }},
-    {"ThirdPageBacksUp", 3, "Alt", 0, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S19)); }},
-    {"AngleLeavesTheGraphicsPage", 4, "Alt", 0, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S20)); }},
+    {"FirstPageBeepsAndShowsItAgain", 1, "Alt", 1, [](Run& r) { EXPECT_TRUE(showing(r, screen::S18)); }},
+    {"FirstPageShownAgainGoesOn", 1, "Alt Enter", 1, [](Run& r) { EXPECT_TRUE(showing(r, screen::S19)); }},
+    {"SecondPageBacksUp", 2, "Alt", 0, [](Run& r) { EXPECT_TRUE(showing(r, screen::S18)); }},
+    {"ThirdPageBacksUp", 3, "Alt", 0, [](Run& r) { EXPECT_TRUE(showing(r, screen::S19)); }},
+    {"AngleLeavesTheGraphicsPage", 4, "Alt", 0, [](Run& r) { EXPECT_TRUE(showing(r, screen::S20)); }},
     {"BackToTheTextAndForwardDrawsThePageAnew", 4, "Alt Enter", 0, [](Run& r) {
        ASSERT_TRUE(in_graphics_mode(r));
        EXPECT_EQ(r.text_at(3, 30, 25), "BASIC FACTS FROM GEOMETRY");
@@ -334,23 +333,12 @@ TEST(GeometryReview, KeysDuringTheAnimationsEndThePausesEarly) {
 // The caption of the animations, and step 9's narration erased before the
 // half circle is drawn: the screen as it is during the first pause.
 TEST(GeometryReview, TheAnimationShowsItsCaptionAndClearsTheNarration) {
-  std::vector<std::string> rows;
-  hosts::HeadlessSession s(hosts::parse_script(to_step(10) + " shot:during"), 7);
-  s.host.on_shot = [&](const machine::Machine& pc, const std::string&) {
-    for (int row = 1; row <= 25; ++row) {
-      std::string text;
-      for (int col = 1; col <= 80; ++col) {
-        const int ch = machine::graphics_cell_char(pc, row - 1, col - 1);
-        text += ch < 0 ? '?' : static_cast<char>(ch);
-      }
-      rows.push_back(text);
-    }
-  };
-  s.run({"/S"});
-  ASSERT_EQ(rows.size(), 25u);
-  EXPECT_EQ(rows[22].substr(32, 15), "Wait And Watch ");
-  for (int row = 17; row <= 19; ++row) EXPECT_EQ(rows[row - 1].substr(3, 73), blank(73)) << row;
-  EXPECT_EQ(rows[13].substr(44, 12), "Initial Side");
+  auto r = run_course(to_step(10) + " shot:during", {"/S"});
+  ASSERT_EQ(r.shots.count("during"), 1u);
+  const std::string& during = r.shots["during"];
+  EXPECT_EQ(text_in(during, 23, 33, 15), "Wait And Watch ");
+  EXPECT_EQ(text_in(during, 14, 45, 12), "Initial Side");
+  for (int row = 17; row <= 19; ++row) EXPECT_EQ(text_in(during, row, 4, 73), blank(73)) << "row " << row;
 }
 
 TEST(GeometryReview, GoldenAfterTheFullTurn) {

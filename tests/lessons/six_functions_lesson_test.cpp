@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "lesson_checks.h"
+#include "lessons/lesson_checks.h"
 #include "lessons/six_functions_lesson.h"
 
 using namespace testing_support;
@@ -12,8 +12,7 @@ namespace {
 
 // Keys from the start of the course to step n of the lesson.
 std::string to_step(int n) {
-  // The menu's click sounds while the lesson starts; a key typed then is lost.
-  std::string keys = std::string(kToMenu) + " d wait:3";
+  std::string keys = std::string(kToMenu) + " d";
   for (int k = 1; k < n; ++k) keys += " Enter";
   return keys;
 }
@@ -70,10 +69,10 @@ struct StepCase {
 void PrintTo(const StepCase& c, std::ostream* os) { *os << "step " << c.step; }
 
 const StepCase kWalk[] = {
-    {1, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S67)); }},
-    {2, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S68)); }},
-    {3, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S69)); }},
-    {4, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S70)); }},
+    {1, [](Run& r) { EXPECT_TRUE(showing(r, screen::S67)); }},
+    {2, [](Run& r) { EXPECT_TRUE(showing(r, screen::S68)); }},
+    {3, [](Run& r) { EXPECT_TRUE(showing(r, screen::S69)); }},
+    {4, [](Run& r) { EXPECT_TRUE(showing(r, screen::S70)); }},
     {5, [](Run& r) {
        expect_triangle(r);
        EXPECT_EQ(r.text_at(14, 40, 3), blank(3));
@@ -130,14 +129,14 @@ const StepCase kWalk[] = {
        EXPECT_EQ(panel_row(r, 20), panel_row_with(15, "TAN = OPP ÷ ADJ      inverted      COT = ADJ ÷ OPP"));
        EXPECT_EQ(panel_row(r, 21), blank(73));
      }},
-    {14, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S71)); }},
-    {15, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S72)); }},
-    {16, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S73)); }},
-    {17, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S74)); }},
-    {18, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S75)); }},
-    {19, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S77)); }},
-    {20, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S78)); }},
-    {21, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S76)); }},
+    {14, [](Run& r) { EXPECT_TRUE(showing(r, screen::S71)); }},
+    {15, [](Run& r) { EXPECT_TRUE(showing(r, screen::S72)); }},
+    {16, [](Run& r) { EXPECT_TRUE(showing(r, screen::S73)); }},
+    {17, [](Run& r) { EXPECT_TRUE(showing(r, screen::S74)); }},
+    {18, [](Run& r) { EXPECT_TRUE(showing(r, screen::S75)); }},
+    {19, [](Run& r) { EXPECT_TRUE(showing(r, screen::S77)); }},
+    {20, [](Run& r) { EXPECT_TRUE(showing(r, screen::S78)); }},
+    {21, [](Run& r) { EXPECT_TRUE(showing(r, screen::S76)); }},
 };
 
 class SixFunctionsWalk : public ::testing::TestWithParam<StepCase> {};
@@ -167,11 +166,11 @@ struct AltCase {
 void PrintTo(const AltCase& c, std::ostream* os) { *os << c.name; }
 
 const AltCase kAlt[] = {
-    {"FirstPageBeepsAndShowsItAgain", 1, "Alt", 1, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S67)); }},
-    {"FirstPageShownAgainGoesOn", 1, "Alt Enter", 1, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S68)); }},
-    {"SecondPageBacksUp", 2, "Alt", 0, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S67)); }},
-    {"FourthPageBacksUp", 4, "Alt", 0, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S69)); }},
-    {"TriangleLeavesTheGraphicsPage", 5, "Alt", 0, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S70)); }},
+    {"FirstPageBeepsAndShowsItAgain", 1, "Alt", 1, [](Run& r) { EXPECT_TRUE(showing(r, screen::S67)); }},
+    {"FirstPageShownAgainGoesOn", 1, "Alt Enter", 1, [](Run& r) { EXPECT_TRUE(showing(r, screen::S68)); }},
+    {"SecondPageBacksUp", 2, "Alt", 0, [](Run& r) { EXPECT_TRUE(showing(r, screen::S67)); }},
+    {"FourthPageBacksUp", 4, "Alt", 0, [](Run& r) { EXPECT_TRUE(showing(r, screen::S69)); }},
+    {"TriangleLeavesTheGraphicsPage", 5, "Alt", 0, [](Run& r) { EXPECT_TRUE(showing(r, screen::S70)); }},
     {"BackToTheTextAndForwardDrawsThePageAnew", 5, "Alt Enter", 0, [](Run& r) {
        expect_triangle(r);
        expect_narration(r, 5);
@@ -217,11 +216,11 @@ const AltCase kAlt[] = {
        expect_labels(r);
        expect_narration(r, 6);
      }},
-    {"SecondPageAfterTheFigureBacksUp", 15, "Alt", 0, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S71)); }},
-    {"QuadrantPageBacksUp", 18, "Alt", 0, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S74)); }},
-    {"WorkedExampleBacksUpToTheQuadrants", 19, "Alt", 0, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S75)); }},
-    {"UsingTheValuesBacksUp", 20, "Alt", 0, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S77)); }},
-    {"ConclusionBacksUp", 21, "Alt", 0, [](Run& r) { EXPECT_TRUE(shows_page(r, screen::S78)); }},
+    {"SecondPageAfterTheFigureBacksUp", 15, "Alt", 0, [](Run& r) { EXPECT_TRUE(showing(r, screen::S71)); }},
+    {"QuadrantPageBacksUp", 18, "Alt", 0, [](Run& r) { EXPECT_TRUE(showing(r, screen::S74)); }},
+    {"WorkedExampleBacksUpToTheQuadrants", 19, "Alt", 0, [](Run& r) { EXPECT_TRUE(showing(r, screen::S75)); }},
+    {"UsingTheValuesBacksUp", 20, "Alt", 0, [](Run& r) { EXPECT_TRUE(showing(r, screen::S77)); }},
+    {"ConclusionBacksUp", 21, "Alt", 0, [](Run& r) { EXPECT_TRUE(showing(r, screen::S78)); }},
 };
 
 class SixFunctionsAlt : public ::testing::TestWithParam<AltCase> {};
