@@ -73,7 +73,7 @@ const Narration kFullTurnAhead{16, 13, {
     "Now press any key to watch the Terminal Side continue on",
     "around to 360°, where it comes back to the 0° point. If it",
     "keeps turning, it sweeps over the same circle again and again.",
-    "Motion that repeats in this way is called an oscillation, and",
+    "Motion that repeats in cycles like this is called periodic;",
     "this is why trigonometry can describe the oscillations found",
     "in science and in physics.",
 }};

@@ -39,10 +39,10 @@ const Narration kLabels{16, 10, {
 }};
 
 const Narration kTerms{16, 10, {
-    "Theta - the name of the angle we want to solve, symbol Θ.",
+    "Theta - the name of the angle we want to find, symbol Θ.",
     "HYP   - the longest side, opposite the 90° angle.",
-    "ADJ   - the other side adjacent to Theta, always on the X axis.",
-    "OPP   - the side opposite Theta, always parallel to the Y axis.",
+    "ADJ   - the other side adjacent to Theta, always on the x axis.",
+    "OPP   - the side opposite Theta, always parallel to the y axis.",
 }};
 
 const Narration kSine{16, 10, {
@@ -81,13 +81,13 @@ const Narration kCosine{16, 10, {
     "Press a key to continue.",
 }};
 
-const Narration kInverseFunctions{16, 10, {
-    "Inverting each of the three formulas, that is, turning its",
-    "right side upside down, gives three more functions: the",
-    "cosecant (CSC), the cotangent (COT) and the secant (SEC).",
-    "That makes six functions in all. Press any key for a",
+const Narration kReciprocalFunctions{16, 10, {
+    "Turning the right side of each formula upside down gives its",
+    "reciprocal, and with it three more functions: the cosecant",
+    "(CSC), the cotangent (COT) and the secant (SEC): six in all.",
+    "A function times its reciprocal is 1. Press any key for a",
     "summary of the six functions.",
-    "SIN, COS and TAN stand on the left, the inverses on the right.",
+    "SIN, COS and TAN stand on the left, reciprocals on the right.",
 }};
 
 const std::array<StepNarration, 8> kNarration = {{
@@ -98,7 +98,7 @@ const std::array<StepNarration, 8> kNarration = {{
     {9, &kMissingHypotenuse},
     {10, &kTangent},
     {11, &kCosine},
-    {12, &kInverseFunctions},
+    {12, &kReciprocalFunctions},
 }};
 
 // ------------------------------------------------------------------ figure
@@ -256,10 +256,10 @@ Goto cosine() {
   return {back ? 10 : 12};
 }
 
-// 12. Cosecant, cotangent and secant.
-Goto inverse_functions() {
+// 12. Cosecant, cotangent and secant, the reciprocals of the three.
+Goto reciprocal_functions() {
   erase_formula(kCosineFormula);
-  narrate(kInverseFunctions);
+  narrate(kReciprocalFunctions);
   const bool back = backs_up();
   clear_narration();
   return {back ? 11 : 13};
@@ -293,7 +293,7 @@ void run_six_functions_lesson() {
       case 9: at = missing_hypotenuse(); break;
       case 10: at = tangent(); break;
       case 11: at = cosine(); break;
-      case 12: at = inverse_functions(); break;
+      case 12: at = reciprocal_functions(); break;
       case 13: at = summary(); break;
       default: at = text_page(at.step); break;
     }
