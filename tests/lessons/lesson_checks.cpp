@@ -1,10 +1,6 @@
 #include "lessons/lesson_checks.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <vector>
-
+#include "graphics_fixture.h"
 #include "hosts/headless/headless_run.h"
 #include "machine/font.h"
 
@@ -72,24 +68,9 @@ std::string trim_right(std::string text) {
 }
 
 ::testing::AssertionResult matches_golden(Run& r, const std::string& name) {
-  const std::string dir = std::string(TRIGCOURSE_SOURCE_DIR) + "/tests/golden/";
-  const std::vector<std::uint8_t> actual = hosts::screenshot_png(r.pc(), r.session->host.now());
-  const auto write = [](const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  };
-  const char* update = std::getenv("TRIGCOURSE_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    write(dir + name + ".png", actual);
-    return ::testing::AssertionSuccess() << "golden " << name << " rewritten";
-  }
-  std::ifstream in(dir + name + ".png", std::ios::binary);
-  const std::vector<std::uint8_t> expected{std::istreambuf_iterator<char>(in), {}};
-  if (expected == actual) return ::testing::AssertionSuccess();
-  write(dir + name + "-ACTUAL.png", actual);
-  return ::testing::AssertionFailure() << "the screen differs from tests/golden/" << name << ".png"
-                                       << (expected.empty() ? " (missing)" : "") << "; see " << name
-                                       << "-ACTUAL.png";
+  const std::string problem = compare_png_with_golden(hosts::screenshot_png(r.pc(), r.session->host.now()), name);
+  if (problem.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << problem;
 }
 
 }  // namespace testing_support

@@ -36,8 +36,7 @@ std::string text_in(const std::string& screen, int r, int c, int len);
 // The text without its trailing blanks.
 std::string trim_right(std::string text);
 
-// Compares the screen with tests/golden/NAME.png; writes NAME-ACTUAL.png
-// beside it on a difference. TRIGCOURSE_UPDATE_GOLDEN=1 rewrites the golden.
+// The screen against tests/golden/NAME.png, as compare_png_with_golden does it.
 ::testing::AssertionResult matches_golden(Run& r, const std::string& name);
 
 }  // namespace testing_support
