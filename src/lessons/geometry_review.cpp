@@ -211,7 +211,7 @@ bool backs_up(bool flush_after = false) {
 
 // ------------------------------------------------------------------- steps
 
-// Steps 1 to 3: the text pages.
+// Steps 1 to 3: the text pages; the third leads on to a fresh graphics page.
 Goto text_page(int step) {
   static const std::array<const screen::ScreenImage*, 3> kPages = {&screen::S18, &screen::S19, &screen::S20};
   // The first page has nothing to back up to.
@@ -244,7 +244,7 @@ Goto parts_of_an_angle(Entry entry) {
   return {5};
 }
 
-// 5.
+// 5. The initial side gets its label.
 Goto initial_side() {
   screen::print_at(15, 35, "Initial Side", 14);
   narrate(kInitialSide);
@@ -263,7 +263,7 @@ Goto terminal_side() {
   return {back ? 5 : 7};
 }
 
-// 7.
+// 7. The vertex, with an arrow to it.
 Goto vertex() {
   screen::print_at(14, 16, "Vertex ->", 14);
   narrate(kVertex);
@@ -378,7 +378,7 @@ Goto right_angles() {
   return {back ? 13 : 15};
 }
 
-// 15.
+// 15. The ratios of corresponding sides are equal.
 Goto equal_ratios() {
   screen::print_at(10, 55, screen::cp437("AB ÷ AC = AB'÷ AC'"), 14);
   narrate(kEqualRatios);
@@ -387,7 +387,7 @@ Goto equal_ratios() {
   return {back ? 14 : 16};
 }
 
-// 16.
+// 16. Tables of angles and ratios.
 Goto trig_tables() {
   narrate(kTrigTables);
   const bool back = backs_up(true);
@@ -395,7 +395,7 @@ Goto trig_tables() {
   return {back ? 15 : 17};
 }
 
-// 17.
+// 17. What it takes to solve a triangle.
 Goto solving_a_triangle() {
   narrate(kSolvingATriangle);
   if (backs_up()) {

@@ -158,7 +158,8 @@ const std::array<TextPage, 12> kTextPages = {{
 
 bool is_figure_step(int step) { return step >= 5 && step <= 13; }
 
-// A text page leads to the figure only into a fresh graphics page.
+// Shows a text page until the student moves on. Going from a text page to
+// a figure step always starts a fresh graphics page.
 Goto text_page(int step) {
   const TextPage& p = *std::find_if(kTextPages.begin(), kTextPages.end(),
                                     [step](const TextPage& t) { return t.step == step; });
@@ -205,7 +206,7 @@ Goto labels() {
   return back ? Goto{5, Entry::AfterFrame} : Goto{7};
 }
 
-// 7.
+// 7. What the labels stand for.
 Goto terms() {
   narrate(kTerms);
   const bool back = backs_up();
@@ -213,7 +214,7 @@ Goto terms() {
   return {back ? 6 : 8};
 }
 
-// 8.
+// 8. The sine, opposite over hypotenuse.
 Goto sine() {
   show_formula(kSineFormula);
   narrate(kSine);
@@ -232,7 +233,7 @@ Goto missing_hypotenuse() {
   return {back ? 8 : 10};
 }
 
-// 10.
+// 10. The tangent, opposite over adjacent.
 Goto tangent() {
   show_formula(kTangentFormula);
   narrate(kTangent);
@@ -245,7 +246,7 @@ Goto tangent() {
   return {11};
 }
 
-// 11.
+// 11. The cosine, adjacent over hypotenuse.
 Goto cosine() {
   erase_formula(kTangentFormula);
   show_formula(kCosineFormula);
