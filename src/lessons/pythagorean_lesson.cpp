@@ -51,10 +51,10 @@ void show_statement() {
               "Pythagoras was not alone in knowing this fact. Long before him,",
               "the pyramid builders of Egypt may have used a triangle with sides",
               "of 3, 4 and 5 units to lay out square corners. An ancient Chinese",
-              "book explains the same fact with a drawing of squares on the sides",
-              "of such a 3-4-5 right triangle. The theorem carries the name of",
-              "Pythagoras because his school is said to have been the first to",
-              "prove that it holds for every right triangle.",
+              "book explains the same fact with a drawing of a 3-4-5 right",
+              "triangle and the square on its hypotenuse. The theorem carries",
+              "the name of Pythagoras because his school is said to have been",
+              "the first to prove that it holds for every right triangle.",
               "",
               "Press any key to continue.",
           });
@@ -129,7 +129,7 @@ void show_demonstration() {
               "square on side b, and the sum is the area of the square on side c.",
               "This demonstrates the theorem for one triangle, but it does not",
               "prove it for every right triangle. For a proof of the theorem, see",
-              "any geometry text book.",
+              "any geometry textbook.",
           });
   screen::print_cell_text(23, 33, "Press Any Key  ");
 }

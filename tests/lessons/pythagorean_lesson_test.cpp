@@ -446,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModifierCase{"Alt Enter", 1, "This triangle stands for all right triangles."},
         // Page 2 stays.
         ModifierCase{"Enter Alt", 1, "This triangle stands for all right triangles."},
-        ModifierCase{"Enter Alt Enter wait:40", 1, "any geometry text book."},
+        ModifierCase{"Enter Alt Enter wait:40", 1, "any geometry textbook."},
         // Page 3 goes back to page 1, which then leads on as before.
         ModifierCase{"Enter Enter wait:40 Alt", 0, kStatementStart.c_str()},
         ModifierCase{"Enter Enter wait:40 Alt Enter", 0, "This triangle stands for all right triangles."},
@@ -491,8 +491,8 @@ TEST(PythagoreanLesson, DemonstrationPausesEndOnAKey) {
   ASSERT_EQ(r.shots.count("second"), 1U);
   EXPECT_EQ(cells_at(r.shots["first"], 23, 33, 14), "Wait and Watch");
   EXPECT_EQ(cells_at(r.shots["second"], 23, 33, 14), "Wait and Watch");
-  EXPECT_EQ(r.shots["first"].find("any geometry text book."), std::string::npos);
-  EXPECT_EQ(r.shots["second"].find("any geometry text book."), std::string::npos);
+  EXPECT_EQ(r.shots["first"].find("any geometry textbook."), std::string::npos);
+  EXPECT_EQ(r.shots["second"].find("any geometry textbook."), std::string::npos);
   // The square on side a comes between the two pauses.
   const auto marks = [](const std::string& row) {
     int n = 0;
@@ -501,7 +501,7 @@ TEST(PythagoreanLesson, DemonstrationPausesEndOnAKey) {
   };
   EXPECT_GT(marks(cells_at(r.shots["second"], 6, 1, 80)), marks(cells_at(r.shots["first"], 6, 1, 80)) + 5);
   EXPECT_EQ(r.text_at(23, 33, 15), "Press Any Key  ");
-  EXPECT_TRUE(shows(r, "any geometry text book.")) << r.screen();
+  EXPECT_TRUE(shows(r, "any geometry textbook.")) << r.screen();
 }
 
 struct ResultKeyCase {
