@@ -53,9 +53,9 @@ struct QuadrantLayout {
 };
 
 // The lists stand left of the y axis, except in quadrant III, where the
-// triangle is. Only quadrant I's arc reaches the ray (its end angle works out
-// as arctan(y'/x')); in II and IV it stops short at 1.1 times the
-// reference angle.
+// triangle is. The arc reaches the ray in quadrants I and III (its end angle
+// works out as theta); in II and IV it stops short of the ray, 1.1 reference
+// angles away from the x axis.
 constexpr QuadrantLayout kQuadrantI = {
     .x_label = "X =", .y_label = "Y =",
     .x = {16, 29, 32}, .y = {18, 29, 32},
