@@ -77,7 +77,7 @@ void signs_mnemonic() {
                "in I, Sine (and csc) in II, Tangent (and cot) in III, and",
                "Cosine (and sec) in IV. Sketch a small circle with the letters",
                "A, S, T and C in its quadrants as a reminder. A calculator",
-               "gives every sign by itself, so with one you do not need this."});
+               "shows each value with its correct sign, so you do not need this."});
 }
 
 void practice_instructions() {
