@@ -70,7 +70,7 @@ void introduction_page() {
            "hypotenuse of the triangle."});
   narrate(11, 10,
           {"The terminal side can be rotated in either direction, so you are",
-           "no longer limited to the angles of the first 90°. With the",
+           "no longer limited to angles between 0° and 90°. With the",
            "reference angle, explained shortly, you can solve a right",
            "triangle in any quadrant with a table of values from 0° to 90°.",
            "A calculator removes the need for tables, but understanding the",
