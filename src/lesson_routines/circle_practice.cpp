@@ -58,9 +58,9 @@ constexpr std::array<Label, 10> kSideLabels = {{
 
 constexpr std::array<const char*, 7> kModelExplanation = {
     "Using the figure above as a model, the sides of a triangle are",
-    "labelled a, b and c for OPP, ADJ and HYP.  Either naming may be",
-    "used, but the letters are the more common.",
-    "Your triangle may lie in any quadrant; your entries decide it.",
+    "labeled a, b and c for OPP, ADJ and HYP. Either naming may be",
+    "used, but the letters are the more common. Your triangle may lie",
+    "in any quadrant; the angle you enter decides which one.",
     "The answer from a calculator may differ slightly from the one",
     "shown here, because the two round their numbers differently.",
     "Answers are usually given to 3 decimal places.",
