@@ -27,18 +27,18 @@ const Narration kPartsOfAnAngle{17, 13, {
 }};
 
 const Narration kInitialSide{17, 13, {
-    "The Initial Side is where an angle starts. It is normally at",
-    "0°. It may point in any direction, but it is usually drawn",
+    "The Initial Side is where an angle starts, normally at 0°.",
+    "It may point in any direction, but it is usually drawn",
     "pointing to the right, as it is here. When we use a coordinate",
     "system, the Initial Side lies on the horizontal axis. You will",
     "meet the coordinate system later in this course.",
 }};
 
 const Narration kTerminalSide{17, 13, {
-    "The Terminal Side is the side that turns. It turns counter-",
-    "clockwise to make a positive angle and clockwise to make a",
-    "negative angle. Half a turn is 180° and a full turn is 360°.",
-    "It may keep on turning without limit, either way.",
+    "The Terminal Side is the side that turns. It turns",
+    "counter-clockwise to make a positive angle, and clockwise to",
+    "make a negative angle. Half a turn is 180° and a full turn is",
+    "360°. It may keep on turning without limit, either way.",
 }};
 
 const Narration kVertex{18, 13, {
