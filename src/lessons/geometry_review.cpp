@@ -73,18 +73,18 @@ const Narration kFullTurnAhead{16, 13, {
     "Now press any key to watch the Terminal Side continue on",
     "around to 360°, where it comes back to the 0° point. If it",
     "keeps turning, it sweeps over the same circle again and again.",
-    "Motion that repeats in cycles like this is called periodic;",
-    "this is why trigonometry can describe the oscillations found",
-    "in science and in physics.",
+    "Motion that repeats in cycles like this is called periodic.",
+    "That is why trigonometry can describe oscillations: the",
+    "back-and-forth motions studied in physics and other sciences.",
 }};
 
 const Narration kFullTurn{16, 12, {
     "The 0° point and the 360° point are the same point. After a",
-    "full turn the Terminal Side lies on the Initial Side again, and",
-    "the angle between the two sides is 0°. Because the turn repeats",
-    "in cycles, trigonometry can describe motion that swings back",
-    "and forth or goes around, such as a spinning turbine, or the",
-    "waves of the electromagnetic spectrum.",
+    "full turn the Terminal Side lies on the Initial Side again,",
+    "just as it does for an angle of 0°. Because the turn repeats",
+    "in cycles, trigonometry can describe things that go around or",
+    "swing back and forth, such as a spinning turbine or the waves",
+    "of the electromagnetic spectrum.",
 }};
 
 const Narration kSimilarTriangles{17, 11, {
