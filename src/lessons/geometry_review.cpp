@@ -99,32 +99,32 @@ const Narration kRightAngles{17, 11, {
     "The small squares mark the 90° angles at B and at B'. Angle A",
     "is the same in both triangles. The angles of every triangle add",
     "up to 180°, so angle C must be equal to angle C' as well.",
-    "The size of an angle does not depend on how long its legs are:",
-    "long legs or short legs, the angle stays the same.",
+    "The size of an angle does not depend on how long its sides are:",
+    "long sides or short sides, the angle stays the same.",
 }};
 
 const Narration kEqualRatios{17, 10, {
-    "However far we extend the sides, angle A stays the same. This is",
-    "why the ratios of corresponding sides of similar triangles are",
-    "equal: side AB divided by side AC gives the same number as side",
-    "AB' divided by side AC'. The same is true for every other pair",
-    "of corresponding sides.",
+    "However far we extend the sides, angle A stays the same, so the",
+    "two triangles are similar. In similar triangles, the ratio of two",
+    "sides of one triangle equals the ratio of the corresponding sides",
+    "of the other: side AB divided by side AC gives the same number as",
+    "side AB' divided by side AC'. This holds for every pair of sides.",
 }};
 
 const Narration kTrigTables{17, 11, {
-    "Each ratio of two sides belongs to exactly one angle. For this",
-    "reason tables were printed that list the angles with their",
-    "ratios. With such a table a right triangle can be solved when",
-    "two of its sides are known, or when one side and one angle",
-    "(besides the right angle) are known.",
+    "In a right triangle, each ratio of two sides belongs to exactly",
+    "one size of angle A. For this reason, tables were printed that",
+    "list the angles with their ratios. With such a table, a right",
+    "triangle can be solved when two of its sides are known, or when",
+    "one side and one angle (besides the right angle) are known.",
 }};
 
 const Narration kSolvingATriangle{17, 11, {
-    "Any triangle can be solved when three of its parts are known,",
-    "as long as at least one of them is the length of a side. In a",
-    "right triangle the 90° angle is always known, so two legs, or",
-    "one leg and one angle, give the three values needed. Today a",
-    "calculator does the rest of the work for you.",
+    "Any triangle can be solved when three of its parts are known, as",
+    "long as at least one of them is the length of a side. In a right",
+    "triangle the 90° angle is always known. So two sides, or one",
+    "side and one of the other angles, give the three values needed.",
+    "Today a calculator does the rest of the work for you.",
 }};
 
 const Narration kConclusion{10, 10, {
