@@ -25,9 +25,9 @@ const Narration kRightTriangle{15, 10, {
     "This is a right triangle, because one of its angles is 90°.",
     "The small square in the corner marks this right angle.",
     "To solve a triangle means to find all three of its sides and",
-    "all three of its angles. To solve a right triangle you must",
-    "know at least two more of its values besides the right angle.",
-    "Press a key to continue.",
+    "all three of its angles. To solve a right triangle, you must",
+    "know two more of its values besides the right angle, and at",
+    "least one of them must be a side. Press a key to continue.",
 }};
 
 const Narration kLabels{16, 10, {
@@ -41,15 +41,15 @@ const Narration kLabels{16, 10, {
 const Narration kTerms{16, 10, {
     "Theta - the name of the angle we want to find, symbol Θ.",
     "HYP   - the longest side, opposite the 90° angle.",
-    "ADJ   - the other side adjacent to Theta, always on the x axis.",
+    "ADJ   - the other side next to Theta, always on the x axis.",
     "OPP   - the side opposite Theta, always parallel to the y axis.",
 }};
 
 const Narration kSine{16, 10, {
-    "The sine of Theta is found by dividing the opposite leg by the",
+    "The sine of Theta is found by dividing the opposite side by the",
     "hypotenuse, as the formula above shows. Both sides are lengths",
-    "in the same unit, so the units cancel: the result is a pure",
-    "number with no dimension.",
+    "in the same unit, so the units cancel. The result is a pure",
+    "number with no units.",
     "A table of trig values or a calculator turns this number into",
     "the size of the angle Theta.",
 }};
