@@ -82,12 +82,12 @@ const Narration kCosine{16, 10, {
 }};
 
 const Narration kReciprocalFunctions{16, 10, {
-    "Turning the right side of each formula upside down gives its",
-    "reciprocal, and with it three more functions: the cosecant",
-    "(CSC), the cotangent (COT) and the secant (SEC): six in all.",
+    "Invert the right side of each formula (turn it upside down) to",
+    "get its reciprocal. This gives three more functions: the",
+    "cosecant (CSC), the secant (SEC) and the cotangent (COT).",
     "A function times its reciprocal is 1. Press any key for a",
     "summary of the six functions.",
-    "SIN, COS and TAN stand on the left, reciprocals on the right.",
+    "SIN, COS and TAN will be on the left, reciprocals on the right.",
 }};
 
 const std::array<StepNarration, 8> kNarration = {{
