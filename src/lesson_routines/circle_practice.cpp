@@ -9,6 +9,7 @@
 
 #include "lesson_routines/circle_practice_results.h"
 #include "lesson_routines/value_entry.h"
+#include "screen/colours.h"
 #include "screen/graphics_page.h"
 #include "screen/machine_access.h"
 #include "screen/services.h"
@@ -18,9 +19,8 @@
 namespace lesson_routines {
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kLightCyan = 11;
-constexpr int kLightRed = 12;
+using namespace screen::colours;
+
 constexpr int kPanel = 5;
 
 // help_state: what the round start shows.

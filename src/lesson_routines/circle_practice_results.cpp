@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "screen/colours.h"
 #include "screen/graphics_page.h"
 #include "screen/number_formats.h"
 #include "screen/services.h"
@@ -14,9 +15,8 @@
 namespace lesson_routines {
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kLightRed = 12;
-constexpr int kWhite = 15;
+using namespace screen::colours;
+
 constexpr int kPanel = 5;
 
 const std::string& degree_sign() {

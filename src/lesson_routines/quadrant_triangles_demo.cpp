@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "screen/colours.h"
 #include "screen/graphics_page.h"
 #include "screen/services.h"
 #include "screen/text.h"
@@ -14,10 +15,10 @@
 namespace lesson_routines {
 namespace {
 
+using namespace screen::colours;
+
 constexpr int kErase = 5;
-constexpr int kCyan = 3;
 constexpr int kFigure = 12;
-constexpr int kYellow = 14;
 constexpr int kHighlight = 15;
 
 constexpr float kCentreX = 315;

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "lesson_routines/circle_practice.h"
+#include "screen/colours.h"
 #include "screen/graphics_page.h"
 #include "screen/services.h"
 #include "screen/text.h"
@@ -9,8 +10,8 @@
 namespace lesson_routines {
 namespace {
 
-constexpr int kYellow = 14;
-constexpr int kLightCyan = 11;
+using namespace screen::colours;
+
 
 constexpr std::array<const char*, 4> kExplanation = {
     "You selected an angle known as a  Quandrantal Angle. While",

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "screen/colours.h"
 #include "screen/graphics_page.h"
 #include "screen/services.h"
 #include "screen/text.h"
@@ -12,10 +13,10 @@
 namespace lesson_routines {
 namespace {
 
+using namespace screen::colours;
+
 constexpr int kErase = 5;  // the panel colour
 constexpr int kFigure = 12;
-constexpr int kYellow = 14;
-constexpr int kWhite = 15;
 
 constexpr float kCentreX = 315;
 constexpr float kCentreY = 120;
@@ -26,11 +27,6 @@ constexpr float kRadiansPerDegree = 0.01745f;
 // Where the angle of the terminal ray is shown, right of the circle.
 constexpr int kAngleLabelRow = 113;
 constexpr int kAngleLabelColumn = 54;
-
-void narrate(int first_row, int column, std::initializer_list<std::string_view> lines) {
-  int row = first_row;
-  for (std::string_view line : lines) screen::print_at(row++, column, screen::cp437(line), kYellow);
-}
 
 void show_angle_label(std::string_view old_label, std::string_view new_label) {
   screen::print_at_graphics(kAngleLabelRow, kAngleLabelColumn, screen::cp437(old_label), kErase);
@@ -63,19 +59,19 @@ void axis_labels() {
 
 void introduction_page() {
   screen::print_at(4, 10, "                   Circle Trig Using Degrees", kYellow);
-  narrate(6, 10,
+  screen::print_narration(6, 10,
           {"In this section right triangles are solved in all four quadrants",
            "by placing them in a circle, with angle A (theta, Θ) at the",
            "center of the circle. The terminal side of angle A is the",
            "hypotenuse of the triangle."});
-  narrate(11, 10,
+  screen::print_narration(11, 10,
           {"The terminal side can be rotated in either direction, so you are",
            "no longer limited to angles between 0° and 90°. With the",
            "reference angle, explained shortly, you can solve a right",
            "triangle in any quadrant with a table of values from 0° to 90°.",
            "A calculator removes the need for tables, but understanding the",
            "reference angle is still well worth the effort."});
-  narrate(18, 10,
+  screen::print_narration(18, 10,
           {"Take your time with this section and come back to review it",
            "often: the reference angle and the signs of the functions in",
            "each quadrant are used again and again in trigonometry and in",
@@ -90,7 +86,7 @@ void rotation_page() {
   screen::draw_circle(kCentreX, kCentreY, kRadius, kFigure);
   screen::draw_line(kCentreX, kCentreY, kCentreX + kRadius, kCentreY, kFigure);
   screen::print_at_graphics(kAngleLabelRow, kAngleLabelColumn, screen::cp437("0°"), kYellow);
-  narrate(17, 11,
+  screen::print_narration(17, 11,
           {"When you press a key, the terminal side will rotate counter-",
            "clockwise around the circle, drawing a radius line every 5°.",
            "Then the circle will clear itself, and the terminal side will",
@@ -115,7 +111,7 @@ void rotation_page() {
   caption("              ", "                 ");  // 14 and 17 cells
 
   screen::fill_box(30, 220, 600, 308, kErase);
-  narrate(17, 11,
+  screen::print_narration(17, 11,
           {"Each of the rays you saw could be the hypotenuse of a right",
            "triangle drawn inside the circle. Placing triangles in a circle",
            "this way is the key to solving many problems in physics and in",
@@ -136,7 +132,7 @@ void quadrants_page() {
   screen::print_cell_text(7, 34, "II");
   screen::print_cell_text(11, 34, "III");
   screen::print_cell_text(11, 44, "IV");
-  narrate(17, 11,
+  screen::print_narration(17, 11,
           {"The X and Y axes divide the circle into four quadrants, I to IV,",
            "counted counter-clockwise. A right triangle can be placed in any",
            "quadrant, provided angle A (Θ) is always at the center and angle",

@@ -7,6 +7,7 @@
 #include "lesson_routines/circle_practice.h"
 #include "lesson_routines/quadrant_triangles_demo.h"
 #include "lesson_routines/ray_rotation_demo.h"
+#include "screen/colours.h"
 #include "screen/graphics_page.h"
 #include "screen/machine_access.h"
 #include "screen/services.h"
@@ -18,13 +19,9 @@
 namespace lessons {
 namespace {
 
-constexpr int kErase = 5;
-constexpr int kYellow = 14;
+using namespace screen::colours;
 
-void write_lines(int first_row, int column, std::initializer_list<std::string_view> lines) {
-  int row = first_row;
-  for (std::string_view line : lines) screen::print_at(row++, column, screen::cp437(line), kYellow);
-}
+constexpr int kErase = 5;
 
 void clear_lower_band() { screen::fill_box(30, 220, 600, 308, kErase); }
 
@@ -38,7 +35,7 @@ void lesson_page() {
 }
 
 void same_reference_angle() {
-  write_lines(17, 10,
+  screen::print_narration(17, 10,
               {"Notice that the reference angle is 45° in all four triangles.",
                "That is because each hypotenuse lies at an odd multiple of 45°:",
                "45°, 135°, 225° or 315°. It is not always so. For example, if",
@@ -49,7 +46,7 @@ void same_reference_angle() {
 
 void why_reference_angles() {
   clear_lower_band();
-  write_lines(17, 10,
+  screen::print_narration(17, 10,
               {"Before calculators, function values came from slide rules or",
                "from printed tables that went only from 0° to 90°. That is why",
                "the reference angle matters. The reference angle of 225° is 45°,",
@@ -60,7 +57,7 @@ void why_reference_angles() {
 
 void signs_by_quadrant() {
   clear_lower_band();
-  write_lines(17, 8,
+  screen::print_narration(17, 8,
               {"In quadrant I all the sides, and so all six functions, are",
                "positive. In quadrant II side b is negative, in quadrant III",
                "sides a and b are both negative, and in quadrant IV only side a",
@@ -71,7 +68,7 @@ void signs_by_quadrant() {
 
 void signs_mnemonic() {
   clear_lower_band();
-  write_lines(17, 10,
+  screen::print_narration(17, 10,
               {"A phrase for remembering the signs: All Students Take Calculus.",
                "Counter-clockwise from quadrant I: All functions are positive",
                "in I, Sine (and csc) in II, Tangent (and cot) in III, and",
@@ -82,15 +79,15 @@ void signs_mnemonic() {
 
 void practice_instructions() {
   screen::fill_box(30, 30, 615, 320, kErase);
-  write_lines(4, 10, {"                    Circle Trig Practice"});
-  write_lines(7, 10,
+  screen::print_narration(4, 10, {"                    Circle Trig Practice"});
+  screen::print_narration(7, 10,
               {"The next screens let you practice building and solving",
                "triangles in all quadrants by entering the following:"});
-  write_lines(10, 10, {"  1. The size and direction of Angle A up to 500°"});
-  write_lines(11, 10, {"     Prefix a minus sign (-) for Clockwise rotation"});
-  write_lines(13, 10, {"  2. Select side a, b or c"});
-  write_lines(15, 10, {"  3. Enter length of the side you selected up to 1,000."});
-  write_lines(17, 10,
+  screen::print_narration(10, 10, {"  1. The size and direction of Angle A up to 500°"});
+  screen::print_narration(11, 10, {"     Prefix a minus sign (-) for Clockwise rotation"});
+  screen::print_narration(13, 10, {"  2. Select side a, b or c"});
+  screen::print_narration(15, 10, {"  3. Enter length of the side you selected up to 1,000."});
+  screen::print_narration(17, 10,
               {"The program calculates and displays all of the values we have",
                "discussed and places the triangle in the proper quadrant. The",
                "formula it uses is shown for reference; you do not need to use",

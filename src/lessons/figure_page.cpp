@@ -8,7 +8,7 @@ namespace lessons {
 
 void narrate(const Narration& narration) {
   int row = narration.first_row;
-  for (std::string_view line : narration.lines) screen::print_at(row++, narration.column, screen::cp437(line), 14);
+  for (std::string_view line : narration.lines) screen::print_narration(row++, narration.column, {line});
 }
 
 void return_to_text_screen() { screen::pc().set_mode(machine::VideoMode::Text80x25); }

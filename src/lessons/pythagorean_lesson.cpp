@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "lesson_routines/value_entry.h"
+#include "screen/colours.h"
 #include "screen/graphics_page.h"
 #include "screen/machine_access.h"
 #include "screen/number_formats.h"
@@ -20,33 +21,27 @@
 namespace lessons {
 namespace {
 
+using namespace screen::colours;
+
 using lesson_routines::EntryResult;
 using lesson_routines::ValueEntry;
 using shell::AltAction;
 using shell::NavResult;
 using shell::TestOrder;
 
-constexpr int kYellow = 14;
-constexpr int kLightRed = 12;
 constexpr int kPanel = 5;
-
-// Narration lines drawn with print_at, one row under the other.
-void narrate(int first_row, int column, std::initializer_list<std::string_view> lines) {
-  int row = first_row;
-  for (std::string_view line : lines) screen::print_at(row++, column, screen::cp437(line), kYellow);
-}
 
 // ----- Page 1: the statement
 
 void show_statement() {
   screen::enter_graphics_page();
   screen::draw_framed_page("THE PYTHAGOREN THEOREM", 28, kYellow);
-  narrate(7, 9,
+  screen::print_narration(7, 9,
           {
               "The square of the hypotenuse of a right triangle equals the sum of",
               "the squares of the other two sides. (Pythagoras, about 500 B.C.)",
           });
-  narrate(10, 9,
+  screen::print_narration(10, 9,
           {
               "Pythagoras was not alone in knowing this fact. Long before him,",
               "the pyramid builders of Egypt may have used a triangle with sides",
@@ -88,7 +83,7 @@ void show_triangle() {
   screen::draw_line(250, 140, 339, 75, kYellow);   // c, the hypotenuse
   screen::draw_line(339, 140, 339, 75, kYellow);   // a
   draw_triangle_labels(kYellow);
-  narrate(15, 10,
+  screen::print_narration(15, 10,
           {
               "This triangle stands for all right triangles. It shows that",
               "c² = a² + b², where c is the hypotenuse. Each angle is named by a",
@@ -122,7 +117,7 @@ void show_demonstration() {
   screen::draw_line(250, 6, 339, 75, kYellow);
   screen::print_at_graphics(65, 33, "c", kLightRed);
 
-  narrate(17, 10,
+  screen::print_narration(17, 10,
           {
               "The squares on sides a and b were drawn first, then the square on",
               "side c. Add the area of the square on side a to the area of the",
@@ -164,7 +159,7 @@ constexpr std::array<Practice, 3> kPractices{{
 const Practice& choose_practice() {
   const std::string sq = screen::cp437("²");
   screen::draw_framed_page("THE PYTHAGOREAN THEOREM", 30, kYellow);
-  narrate(7, 10,
+  screen::print_narration(7, 10,
           {
               "Now you can practice using the formula. To find the hypotenuse,",
               "enter the lengths of sides a and b, and the program will compute",

@@ -2,6 +2,7 @@
 
 #include "machine/font.h"
 #include "screen/machine_access.h"
+#include "screen/text.h"
 
 namespace screen {
 namespace {
@@ -100,6 +101,11 @@ AdapterCode detect_adapter() {
   }
   g_display.retrace_port = 0x3DA;
   return finish(3);
+}
+
+void print_narration(int first_row, int column, std::initializer_list<std::string_view> lines) {
+  int row = first_row;
+  for (std::string_view line : lines) print_at(row++, column, cp437(line), 14);
 }
 
 void pause_seconds(double n) {

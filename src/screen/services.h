@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 
 namespace screen {
@@ -38,6 +39,10 @@ const DisplayInfo& display_info();
 void print_at(int row, int column, std::string_view text, int colour);
 // The same at a pixel row (0-349) for the glyphs' top scan line.
 void print_at_graphics(int pixel_row, int column, std::string_view text, int colour);
+
+// Narration: UTF-8 lines drawn with print_at in yellow, one a character
+// row from `first_row` down, all from `column`.
+void print_narration(int first_row, int column, std::initializer_list<std::string_view> lines);
 
 // Pauses n seconds; a key pressed during the pause (Ctrl and Alt alone
 // included) ends it early, keys typed before it do not.
