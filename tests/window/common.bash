@@ -88,9 +88,11 @@ expect_first_wait() {
 
 # The window's picture as 640 x 350: the whole window, or the part in $CROP.
 shot() {
-  import -window "$WID" "$1"
-  [ -n "${CROP:-}" ] && mogrify -crop "$CROP" +repage "$1"
-  mogrify -sample '640x350!' "$1"
+  if [ -n "${CROP:-}" ]; then
+    import -silent -window "$WID" -crop "$CROP" +repage -filter point -resize '640x350!' "$1"
+  else
+    import -silent -window "$WID" -filter point -resize '640x350!' "$1"
+  fi
 }
 
 pixels_differing() {
@@ -110,6 +112,32 @@ wait_for_screen() {
     [ $SECONDS -ge $end ] && fail "the window did not show $name in ${timeout} s ($diff pixels differ; see $WORK/$name-ACTUAL.png)"
     sleep 0.1
   done
+}
+
+# Fails unless the window shows NAME in both its blink phases. Ten pictures
+# are taken 0.1 s apart, each in its own process so that a slow one does not
+# delay the rest: a phase lasts 0.25 s, so both turn up in a burst.
+expect_blinking() {
+  local name=$1 other="" ref try i on off pids
+  for ref in "$WORK/$name+4.png" "$WORK/$name+5.png"; do
+    [ "$(pixels_differing "$ref" "$WORK/$name+0.png")" != 0 ] && other=$ref
+  done
+  [ -n "$other" ] || fail "$name does not blink in the headless run"
+  for try in 1 2 3; do
+    pids=()
+    for i in 0 1 2 3 4 5 6 7 8 9; do
+      (sleep "0.$i" && shot "$WORK/blink$i.png") &
+      pids+=($!)
+    done
+    wait "${pids[@]}"
+    on=0 off=0
+    for i in 0 1 2 3 4 5 6 7 8 9; do
+      [ "$(pixels_differing "$WORK/blink$i.png" "$WORK/$name+0.png")" = 0 ] && on=1
+      [ "$(pixels_differing "$WORK/blink$i.png" "$other")" = 0 ] && off=1
+    done
+    [ "$on$off" = 11 ] && return 0
+  done
+  fail "the window did not blink $name (seen: first phase $on, second phase $off)"
 }
 
 # Types keys (xdotool key names) into the window.

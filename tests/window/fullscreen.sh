@@ -10,8 +10,7 @@ expect S04 "wait:200"
 CROP=1280x960+0+32 wait_for_screen S04 15
 # The bars above and below are black.
 for bar in 1280x32+0+0 1280x32+0+992; do
-  import -window "$WID" "$WORK/bar.png"
-  mogrify -crop "$bar" +repage "$WORK/bar.png"
+  import -silent -window "$WID" -crop "$bar" +repage "$WORK/bar.png"
   [ "$(identify -format '%[max]' "$WORK/bar.png")" = 0 ] || fail "the bar at $bar is not black"
 done
 

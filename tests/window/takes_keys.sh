@@ -1,7 +1,7 @@
 #!/bin/bash
 # Keys typed into the window drive the course exactly as the same keys drive
 # a headless run: a lone Shift, Enter, menu letters, and Quit, which ends the
-# program with exit code 0.
+# program with exit code 0. Blinking text blinks.
 . "$(dirname "$0")/common.bash"
 start_x
 start_course /S --mute
@@ -24,6 +24,8 @@ wait_for_screen S04 15
 for i in "${!steps[@]}"; do
   press "${steps[i]}"
   wait_for_screen "step$i"
+  # The first page of the introduction has a blinking line.
+  if [ "$i" = 1 ]; then expect_blinking step1; fi
 done
 press Return
 expect_exit 0 5
