@@ -3,6 +3,8 @@
 #
 # Each test gets its own Xvfb, which picks a free display itself
 # (-displayfd), so tests can run side by side without racing for a number.
+# -noreset: a server that resets when its last client leaves refuses new
+# ones meanwhile, and xdotool comes and goes while the course starts.
 #
 # Screenshots are scaled back to 640 x 350 by point sampling. The window
 # draws the screen with nearest-pixel scaling at 2 x 2.74 (or 1 x 1.37), so
@@ -35,7 +37,7 @@ fail() {
 
 # Starts a virtual screen of 1280 x 1024 and, with "wm", a window manager.
 start_x() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   PIDS+=($!)
   local i
   for i in $(seq 100); do

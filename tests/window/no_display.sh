@@ -16,6 +16,6 @@ check() {
 }
 
 check "no DISPLAY" -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER
-# A display named but not there: the X connection fails.
-check "DISPLAY with no server" -u WAYLAND_DISPLAY DISPLAY=:9999 SDL_VIDEODRIVER=x11
+# A display named but not there: SDL would fall back to drawing nowhere.
+check "DISPLAY with no server" -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9999
 echo "PASS"

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string_view>
 
 #include "hosts/sdl/key_map.h"
 #include "hosts/speaker_stream.h"
@@ -228,31 +229,55 @@ class SdlHost final : public machine::Host {
   bool exposed_ = false;
 };
 
+// Standard error sent to /dev/null for a while: the display and sound
+// libraries report there what they could not find, and the course says
+// itself what follows from that (a message, or running silent).
+class QuietStderr {
+ public:
+  QuietStderr() {
+    std::fflush(stderr);
+    saved_ = dup(2);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, 2);
+      close(null);
+    }
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, 2);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
+// Whether SDL found a screen to show a window on. Without one it falls back
+// to drivers that draw nowhere, unless asked for by name.
+bool init_video() {
+  {
+    QuietStderr quiet;
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
+  }
+  if (env_set("SDL_VIDEODRIVER")) return true;
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  return driver != "offscreen" && driver != "dummy" && driver != "evdev";
+}
+
 // The sound device, or 0 to run silently.
 SDL_AudioDeviceID open_audio() {
-  // The sound libraries complain on standard error about a machine without
-  // a sound card; the course then simply runs silent.
-  std::fflush(stderr);
-  const int saved_stderr = dup(2);
-  const int null = open("/dev/null", O_WRONLY);
-  if (null >= 0) {
-    dup2(null, 2);
-    close(null);
-  }
-  SDL_AudioDeviceID dev = 0;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-    SDL_AudioSpec want{}, have{};
-    want.freq = kSampleRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 512;
-    dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (dev != 0) SDL_PauseAudioDevice(dev, 0);
-  }
-  if (saved_stderr >= 0) {
-    dup2(saved_stderr, 2);
-    close(saved_stderr);
-  }
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
+  SDL_AudioSpec want{}, have{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (dev != 0) SDL_PauseAudioDevice(dev, 0);
   return dev;
 }
 
@@ -265,11 +290,11 @@ int run_window(const Options& o) {
   }
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  SdlLibrary library;
+  if (!init_video()) {
     std::cerr << kNoDisplay << "\n";
     return 1;
   }
-  SdlLibrary library;
 
   const int scale = o.scale > 0 ? o.scale : fitting_scale();
   Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
