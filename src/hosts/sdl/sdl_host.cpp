@@ -12,6 +12,7 @@
 #include <memory>
 #include <string_view>
 
+#include "hosts/scaled_picture.h"
 #include "hosts/sdl/key_map.h"
 #include "hosts/speaker_stream.h"
 #include "machine/display.h"
@@ -29,7 +30,7 @@ using machine::PcKey;
 constexpr int kSampleRate = 44100;
 // Enough for the sound of a wait to be queued before the device needs it.
 constexpr Cycles kAudioLatency = machine::seconds(0.04);
-// 640 x 350 shown at 4:3.
+// The window's size is a multiple of this: 640 x 350 shown at 4:3.
 constexpr int kViewWidth = 640, kViewHeight = 480;
 // Room left for the window's title bar when choosing the size.
 constexpr int kFrameAllowance = 48;
@@ -39,8 +40,7 @@ const char* const kNoDisplay = "no display found: run with --headless, or set DI
 
 struct SdlDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
 };
 template <class T>
 using SdlPtr = std::unique_ptr<T, SdlDeleter>;
@@ -72,8 +72,8 @@ bool shows_blinking(const machine::Machine& pc) {
 
 class SdlHost final : public machine::Host {
  public:
-  SdlHost(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, SDL_AudioDeviceID audio)
-      : window_(window), renderer_(renderer), texture_(texture), audio_(audio),
+  SdlHost(SDL_Window* window, SDL_AudioDeviceID audio)
+      : window_(window), audio_(audio),
         speaker_(kSampleRate, kAudioLatency), start_(std::chrono::steady_clock::now()),
         trace_first_frame_(env_set("TRIGCOURSE_TRACE_FIRST_FRAME")) {}
 
@@ -126,40 +126,55 @@ class SdlHost final : public machine::Host {
     if (dirty) blinking_ = shows_blinking(pc);
     const bool phase = machine::blink_visible(t);
     if (dirty || (blinking_ && phase != drawn_phase_)) {
-      draw(pc, t);
+      colours_ = machine::render_colours(pc, t);
       drawn_phase_ = phase;
-      present();
+      show(false);
     } else if (exposed_) {
-      present();
+      show(true);
     }
     exposed_ = false;
   }
 
-  void draw(const machine::Machine& pc, Cycles t) {
-    const auto colours = machine::render_colours(pc, t);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
-    for (int y = 0; y < machine::kScreenHeight; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-      for (int x = 0; x < machine::kScreenWidth; ++x)
-        row[x] = 0xFF000000u | machine::kDisplayRgb[colours[y * machine::kScreenWidth + x]];
-    }
-    SDL_UnlockTexture(texture_);
-  }
-
-  void present() {
+  // Paints what changed into the window and puts it on the screen; `whole`
+  // puts all of it there again.
+  void show(bool whole) {
     if (!shown_) {
       // The window appears with its first picture, never empty.
       SDL_ShowWindow(window_);
       shown_ = true;
     }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect view{0, 0, kViewWidth, kViewHeight};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &view);
-    SDL_RenderPresent(renderer_);
-    if (trace_first_frame_) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return;
+    if (surface->w != surface_w_ || surface->h != surface_h_) {
+      // A new size: the surface is new too, and is painted whole.
+      surface_w_ = surface->w;
+      surface_h_ = surface->h;
+      picture_.resize(surface_w_, surface_h_);
+      canvas_.reset();
+    }
+    // Painted in 32-bit pixels: the window's own when it has them.
+    SDL_Surface* target = surface;
+    if (surface->format->BytesPerPixel != 4) {
+      if (!canvas_) canvas_.reset(SDL_CreateRGBSurfaceWithFormat(0, surface_w_, surface_h_, 32, SDL_PIXELFORMAT_XRGB8888));
+      if (!canvas_) return;
+      target = canvas_.get();
+    }
+    std::uint32_t rgb[16];
+    for (int i = 0; i < 16; ++i) {
+      const std::uint32_t c = machine::kDisplayRgb[i];
+      rgb[i] = SDL_MapRGB(target->format, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+    }
+    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    const ScaledPicture::Rect r = picture_.paint(colours_, rgb, static_cast<std::uint32_t*>(target->pixels), target->pitch);
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    SDL_Rect changed{r.x, r.y, r.w, r.h};
+    if (target != surface && r.h > 0) SDL_BlitSurface(target, &changed, surface, &changed);
+    if (whole) {
+      SDL_UpdateWindowSurface(window_);
+    } else if (r.h > 0) {
+      SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    }
+    if (trace_first_frame_ && r.h > 0) {
       trace_first_frame_ = false;
       const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
       std::fprintf(stderr, "trigcourse: first frame at %.6f\n",
@@ -217,8 +232,6 @@ class SdlHost final : public machine::Host {
   }
 
   SDL_Window* window_;
-  SDL_Renderer* renderer_;
-  SDL_Texture* texture_;
   SDL_AudioDeviceID audio_;  // 0: silent
   SpeakerStream speaker_;
   std::chrono::steady_clock::time_point start_;
@@ -227,6 +240,10 @@ class SdlHost final : public machine::Host {
   bool blinking_ = false;
   bool drawn_phase_ = true;
   bool exposed_ = false;
+  std::vector<std::uint8_t> colours_;  // the screen as last rendered
+  ScaledPicture picture_;
+  int surface_w_ = 0, surface_h_ = 0;
+  SdlPtr<SDL_Surface> canvas_;  // for a window without 32-bit pixels
 };
 
 // Standard error sent to /dev/null for a while: the display and sound
@@ -289,7 +306,9 @@ int run_window(const Options& o) {
     return 1;
   }
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The picture is scaled here and only changed rows are sent: cheaper than
+  // a whole frame through a renderer, where there is no graphics card.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SdlLibrary library;
   if (!init_video()) {
     std::cerr << kNoDisplay << "\n";
@@ -301,22 +320,16 @@ int run_window(const Options& o) {
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   SdlPtr<SDL_Window> window(SDL_CreateWindow("trigcourse", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                              kViewWidth * scale, kViewHeight * scale, flags));
-  SdlPtr<SDL_Renderer> renderer(window ? SDL_CreateRenderer(window.get(), -1, 0) : nullptr);
-  SdlPtr<SDL_Texture> texture(renderer ? SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888,
-                                                           SDL_TEXTUREACCESS_STREAMING, machine::kScreenWidth,
-                                                           machine::kScreenHeight)
-                                       : nullptr);
-  if (!texture) {
+  if (!window) {
     std::cerr << "trigcourse: cannot open a window: " << SDL_GetError() << "\n";
     return 1;
   }
-  SDL_RenderSetLogicalSize(renderer.get(), kViewWidth, kViewHeight);
   SDL_StopTextInput();
   const SDL_AudioDeviceID audio = o.mute ? 0 : open_audio();
 
   int exit_code = 0;
   {
-    SdlHost host(window.get(), renderer.get(), texture.get(), audio);
+    SdlHost host(window.get(), audio);
     machine::Machine pc(host, o.adapter);
     screen::attach_machine(&pc);
     try {
