@@ -17,7 +17,6 @@ std::vector<std::int16_t> SpeakerStream::render(const std::vector<machine::Sound
                                                 std::size_t queued) {
   std::vector<std::int16_t> out;
   for (const auto& s : sounds) {
-    if (s.divisor == 0) continue;
     if (queued == 0 && out.empty()) {
       // The device ran dry: start again a latency behind the clock.
       origin_ = static_cast<std::int64_t>(now) - static_cast<std::int64_t>(latency_);
@@ -27,6 +26,13 @@ std::vector<std::int16_t> SpeakerStream::render(const std::vector<machine::Sound
     if (end <= written_) continue;  // too late to be heard
     if (first > written_) out.insert(out.end(), static_cast<std::size_t>(first - written_), 0);
     written_ = std::max(first, written_);
+    if (s.divisor == 0) {
+      // A rest is written out too, so that the device does not run dry
+      // between the notes of a tune and lose their timing.
+      out.insert(out.end(), static_cast<std::size_t>(end - written_), 0);
+      written_ = end;
+      continue;
+    }
     const double step = static_cast<double>(machine::kPitHz) / s.divisor / rate_;
     for (; written_ < end; ++written_) {
       out.push_back(phase_ < 0.5 ? kAmplitude : static_cast<std::int16_t>(-kAmplitude));

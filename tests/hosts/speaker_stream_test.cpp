@@ -56,6 +56,34 @@ TEST(SpeakerStream, PiecesMakeTheSameWaveAsTheWholeTimeline) {
   EXPECT_EQ(leading_silence(got), static_cast<std::size_t>(samples_in(timeline[0].start)));
 }
 
+// A tune as the program plays it: each note or rest handed over when it
+// starts, while a device takes the samples in real time. The rests are long
+// enough for the device to run dry if they were not written out, and the tune
+// must still come out as the WAV writer renders it.
+TEST(SpeakerStream, ATuneHandedOverNoteByNoteKeepsItsTiming) {
+  std::vector<Sound> tune;
+  Cycles t = kLatency;  // the stream's sample 0 is time 0, as in the WAV
+  for (std::uint16_t divisor : {4304, 3834, 3620, 3416}) {
+    tune.push_back(tone(t, machine::ticks(2.655), divisor));
+    t += machine::ticks(2.655);
+    tune.push_back(tone(t, machine::ticks(4), 0));
+    t += machine::ticks(4);
+  }
+  SpeakerStream stream(kRate, kLatency);
+  std::vector<std::int16_t> got;
+  const Cycles device_start = tune.front().start;
+  for (const auto& s : tune) {
+    // What the device has not played yet when the program hands this over.
+    const auto played = samples_in(s.start - device_start);
+    const auto queued = std::max<std::int64_t>(0, static_cast<std::int64_t>(got.size()) - played);
+    const auto part = stream.render({s}, s.start, static_cast<std::size_t>(queued));
+    got.insert(got.end(), part.begin(), part.end());
+  }
+  const auto whole = hosts::render_square_wave(tune, kRate, 0);
+  ASSERT_EQ(got.size(), whole.size());
+  EXPECT_TRUE(got == whole);
+}
+
 // A sound played now comes out one latency later: the stream starts with
 // that much silence after the device has run dry, each time it has.
 TEST(SpeakerStream, EmptyQueueStartsOneLatencyBehindTheClock) {

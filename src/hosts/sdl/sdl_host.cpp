@@ -28,8 +28,9 @@ using machine::kPitHz;
 using machine::PcKey;
 
 constexpr int kSampleRate = 44100;
-// Enough for the sound of a wait to be queued before the device needs it.
-constexpr Cycles kAudioLatency = machine::seconds(0.04);
+// Time for the program to hand over the next sound before the device needs
+// it: a few of the device's 10 ms buffers.
+constexpr Cycles kAudioLatency = machine::seconds(0.05);
 // The window's size is a multiple of this: 640 x 350 shown at 4:3.
 constexpr int kViewWidth = 640, kViewHeight = 480;
 // Room left for the window's title bar when choosing the size.
@@ -74,8 +75,15 @@ class SdlHost final : public machine::Host {
  public:
   SdlHost(SDL_Window* window, SDL_AudioDeviceID audio)
       : window_(window), audio_(audio),
-        speaker_(kSampleRate, kAudioLatency), start_(std::chrono::steady_clock::now()),
-        trace_first_frame_(env_set("TRIGCOURSE_TRACE_FIRST_FRAME")) {}
+        speaker_(kSampleRate, kAudioLatency), start_(std::chrono::steady_clock::now()) {}
+
+  // Puts the window on the screen with the machine's power-on screen before
+  // the program runs: mapping a window can take a while, and the program's
+  // first sounds must not wait for it.
+  void open(machine::Machine& pc) {
+    refresh(pc, now());
+    trace_first_frame_ = env_set("TRIGCOURSE_TRACE_FIRST_FRAME");
+  }
 
   Cycles now() override {
     const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start_);
@@ -139,7 +147,6 @@ class SdlHost final : public machine::Host {
   // puts all of it there again.
   void show(bool whole) {
     if (!shown_) {
-      // The window appears with its first picture, never empty.
       SDL_ShowWindow(window_);
       shown_ = true;
     }
@@ -235,7 +242,7 @@ class SdlHost final : public machine::Host {
   SDL_AudioDeviceID audio_;  // 0: silent
   SpeakerStream speaker_;
   std::chrono::steady_clock::time_point start_;
-  bool trace_first_frame_;
+  bool trace_first_frame_ = false;  // report when the program's first picture is up
   bool shown_ = false;
   bool blinking_ = false;
   bool drawn_phase_ = true;
@@ -292,7 +299,7 @@ SDL_AudioDeviceID open_audio() {
   want.freq = kSampleRate;
   want.format = AUDIO_S16SYS;
   want.channels = 1;
-  want.samples = 512;
+  want.samples = 441;  // 10 ms a buffer
   const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (dev != 0) SDL_PauseAudioDevice(dev, 0);
   return dev;
@@ -331,6 +338,7 @@ int run_window(const Options& o) {
   {
     SdlHost host(window.get(), audio);
     machine::Machine pc(host, o.adapter);
+    host.open(pc);
     screen::attach_machine(&pc);
     try {
       shell::run_program(o.program_args);
