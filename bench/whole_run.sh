@@ -49,7 +49,8 @@ for i in 1 2 3 4 5; do
   times+=("$(awk -v a="$t0" -v b="$t1" 'BEGIN {printf "%.0f", (b - a) * 1000}')")
 done
 sorted=$(printf '%s\n' "${times[@]}" | sort -n | tr '\n' ' ')
-echo "window: start to first frame: median $(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p) ms (runs, sorted: $sorted ms)"
+median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n 3p)
+echo "window: start to first frame: median $median ms (runs, sorted: $sorted ms)"
 
 # Idle: the page after the titles waits for a key; the next page blinks.
 start_course /S --mute
@@ -59,7 +60,8 @@ expect page1 "wait:200 wait:18 Shift wait:18 Enter"
 wait_for_screen S04 15
 sleep 1
 measure_idle "a still page" 10
-echo "window: resident memory $(awk '/^VmRSS/ {print $2, $3}' "/proc/$COURSE_PID/status"), $(ls "/proc/$COURSE_PID/task" | wc -l) threads"
+rss=$(awk '/^VmRSS/ {print $2, $3}' "/proc/$COURSE_PID/status")
+echo "window: resident memory $rss, $(ls "/proc/$COURSE_PID/task" | wc -l) threads"
 press shift
 wait_for_screen S05
 press Return

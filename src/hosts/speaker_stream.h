@@ -28,9 +28,9 @@ class SpeakerStream {
 
   int rate_;
   machine::Cycles latency_;
-  std::int64_t origin_ = 0;     // the clock time of sample 0
-  std::int64_t written_ = 0;    // samples handed out since the origin
-  double phase_ = 0;            // kept across sounds, so notes that join have no click
+  std::int64_t origin_ = 0;   // the clock time of sample 0
+  std::int64_t written_ = 0;  // samples handed out since the origin
+  double phase_ = 0;          // kept across sounds, so notes that join have no click
 };
 
 }  // namespace hosts

@@ -34,7 +34,8 @@ struct Buffer {
 // screenshots with the headless PNGs pixel for pixel.
 TEST(ScaledPicture, SamplingThePictureGivesTheScreenBack) {
   const auto screen = random_screen(1);
-  for (auto [w, h] : {std::pair{640, 480}, {1280, 960}, {1280, 1024}, {1366, 768}, {800, 600}, {1001, 777}, {3840, 2160}}) {
+  for (auto [w, h] :
+       {std::pair{640, 480}, {1280, 960}, {1280, 1024}, {1366, 768}, {800, 600}, {1001, 777}, {3840, 2160}}) {
     Buffer b(w, h);
     ScaledPicture p;
     p.resize(w, h);

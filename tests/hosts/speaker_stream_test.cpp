@@ -45,7 +45,8 @@ TEST(SpeakerStream, PiecesMakeTheSameWaveAsTheWholeTimeline) {
   };
   SpeakerStream stream(kRate, kLatency);
   std::vector<std::int16_t> got;
-  const std::vector<std::vector<Sound>> pieces = {{timeline[0]}, {timeline[1], timeline[2]}, {timeline[3], timeline[4]}};
+  const std::vector<std::vector<Sound>> pieces = {
+      {timeline[0]}, {timeline[1], timeline[2]}, {timeline[3], timeline[4]}};
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const auto part = stream.render(pieces[i], t0 + 500 * i, i == 0 ? 0 : 4000);
     got.insert(got.end(), part.begin(), part.end());

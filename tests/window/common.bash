@@ -111,7 +111,8 @@ wait_for_screen() {
       diff=$(pixels_differing "$WORK/$name-ACTUAL.png" "$ref")
       [ "$diff" = 0 ] && return 0
     done
-    [ $SECONDS -ge $end ] && fail "the window did not show $name in ${timeout} s ($diff pixels differ; see $WORK/$name-ACTUAL.png)"
+    [ $SECONDS -ge $end ] &&
+      fail "the window did not show $name in ${timeout} s ($diff pixels differ; see $WORK/$name-ACTUAL.png)"
     sleep 0.1
   done
 }

@@ -61,7 +61,8 @@ def main():
             problems.append("run %d: %s in the headless run, not in the window" % (k, what))
             break
         if abs(w[1] - g[1]) > 1 or abs(w[2] - g[2]) > 2:
-            problems.append("run %d (%s): at %d for %d samples, headless at %d for %d" % (k, what, g[1], g[2], w[1], w[2]))
+            problems.append("run %d (%s): at %d for %d samples, headless at %d for %d"
+                            % (k, what, g[1], g[2], w[1], w[2]))
         if w[0] and abs(w[3] - g[3]) > 1:
             problems.append("run %d: %d periods, headless %d" % (k, g[3], w[3]))
     if len(got) < len(want):

@@ -74,8 +74,8 @@ bool shows_blinking(const machine::Machine& pc) {
 class SdlHost final : public machine::Host {
  public:
   SdlHost(SDL_Window* window, SDL_AudioDeviceID audio)
-      : window_(window), audio_(audio),
-        speaker_(kSampleRate, kAudioLatency), start_(std::chrono::steady_clock::now()) {}
+      : window_(window), audio_(audio), speaker_(kSampleRate, kAudioLatency),
+        start_(std::chrono::steady_clock::now()) {}
 
   // Puts the window on the screen with the machine's power-on screen before
   // the program runs: mapping a window can take a while, and the program's
@@ -162,7 +162,8 @@ class SdlHost final : public machine::Host {
     // Painted in 32-bit pixels: the window's own when it has them.
     SDL_Surface* target = surface;
     if (surface->format->BytesPerPixel != 4) {
-      if (!canvas_) canvas_.reset(SDL_CreateRGBSurfaceWithFormat(0, surface_w_, surface_h_, 32, SDL_PIXELFORMAT_XRGB8888));
+      if (!canvas_)
+        canvas_.reset(SDL_CreateRGBSurfaceWithFormat(0, surface_w_, surface_h_, 32, SDL_PIXELFORMAT_XRGB8888));
       if (!canvas_) return;
       target = canvas_.get();
     }
@@ -172,7 +173,8 @@ class SdlHost final : public machine::Host {
       rgb[i] = SDL_MapRGB(target->format, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
     }
     if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-    const ScaledPicture::Rect r = picture_.paint(colours_, rgb, static_cast<std::uint32_t*>(target->pixels), target->pitch);
+    const ScaledPicture::Rect r =
+        picture_.paint(colours_, rgb, static_cast<std::uint32_t*>(target->pixels), target->pitch);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
     SDL_Rect changed{r.x, r.y, r.w, r.h};
     if (target != surface && r.h > 0) SDL_BlitSurface(target, &changed, surface, &changed);
