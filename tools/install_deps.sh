@@ -1,6 +1,6 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, if any are missing.
-PACKAGES="cmake g++ make python3 pkg-config libsdl2-dev zlib1g-dev libgtest-dev libbenchmark-dev xvfb xauth"
+PACKAGES="cmake g++ make python3 pkg-config libsdl2-dev zlib1g-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick evilwm x11-utils"
 if ! command -v dpkg >/dev/null 2>&1; then
   echo "Not a Debian system: install these (or their equivalents) yourself: $PACKAGES"
   exit 0
