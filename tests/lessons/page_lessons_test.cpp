@@ -1,6 +1,8 @@
 // Lessons A and C: text pages read in order, backing up with Alt.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "screen/screen_images.h"
 #include "session.h"
 
@@ -12,6 +14,8 @@ struct LessonCase {
   const char* keys;  // after the menu letter
   const screen::ScreenImage* expected;
 };
+
+void PrintTo(const LessonCase& c, std::ostream* os) { *os << '"' << c.keys << '"'; }
 
 class AlgebraReview : public ::testing::TestWithParam<LessonCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "hosts/headless/headless_host.h"
 #include "machine/machine.h"
 #include "screen/machine_access.h"
@@ -17,6 +19,10 @@ struct Translation {
   PcKey key;
   KeyEntry expected;
 };
+
+void PrintTo(const Translation& t, std::ostream* os) {
+  *os << "key " << static_cast<int>(t.key) << " with " << t.held.size() << " held";
+}
 
 class Translate : public ::testing::TestWithParam<Translation> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -67,6 +69,8 @@ struct ModeCase {
   int stored;
   int shown;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << "mode " << c.mode << " attribute " << c.stored; }
 
 class ColourModes : public ::testing::TestWithParam<ModeCase> {};
 

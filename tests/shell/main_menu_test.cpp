@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <malloc.h>
 
 #include "screen/screen_images.h"
@@ -18,6 +20,8 @@ struct MenuCase {
   const screen::ScreenImage* expected;
   const char* sequences;  // the tone sequences played after the menu appeared
 };
+
+void PrintTo(const MenuCase& c, std::ostream* os) { *os << '"' << c.keys << '"'; }
 
 class MainMenu : public ::testing::TestWithParam<MenuCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "screen/screen_images.h"
 #include "session.h"
 
@@ -82,6 +84,8 @@ struct IntroCase {
   const char* keys;  // after the welcome pages
   const screen::ScreenImage* expected;
 };
+
+void PrintTo(const IntroCase& c, std::ostream* os) { *os << '"' << c.keys << '"'; }
 
 class Introduction : public ::testing::TestWithParam<IntroCase> {};
 
