@@ -30,6 +30,10 @@ constexpr double kDegreesPerRadian = 57.29577;
 
 // The lesson graph: origin at (320,160), 22 pixels a unit across, 18 up.
 constexpr double kOriginX = 320, kOriginY = 160;
+
+// The last pixel row of character row 23: the clearing boxes end here, one
+// row lower than y = 320, so no scan line of a "y" on row 23 is left behind.
+constexpr int kTextBottom = 321;
 constexpr double kPixelsPerUnitX = 22, kPixelsPerUnitY = 18;
 
 constexpr int kPromptRow = 22;
@@ -171,7 +175,9 @@ void write_value(const Place& at, std::string_view label, double value, std::str
 }
 
 void show_result(const QuadrantLayout& q, double x_entered, double y_entered) {
-  screen::fill_box(40, 290, 600, 320, kPanel);  // the prompt row and the caption
+  // The prompt row and the caption; the box reaches y = 321, the last scan
+  // line of row 23, so the tails of the caption's letters go too.
+  screen::fill_box(40, 290, 600, kTextBottom, kPanel);
 
   write_value(q.x, q.x_label, x_entered, "#####.##");
   write_value(q.y, q.y_label, y_entered, "#####.##");
@@ -216,7 +222,7 @@ void wait_after_result(const QuadrantLayout& q) {
     if (screen::ctrl_is_down()) shell::return_to_main_menu();
     screen::flush_keyboard();
   }
-  screen::fill_box(30, 30, q.clear_right, 320, kPanel);
+  screen::fill_box(30, 30, q.clear_right, kTextBottom, kPanel);
 }
 
 }  // namespace

@@ -142,8 +142,9 @@ std::string format_picture(double value, std::string_view picture) {
   round_to_decimals(std::fabs(value), decimals, int_digits, frac_digits);
   int_digits.erase(0, int_digits.find_first_not_of('0'));  // a zero integer part leaves nothing
 
-  // A value that rounds to nothing is written without its sign.
-  const bool negative = value < 0 && (!int_digits.empty() || frac_digits.find_first_not_of('0') != std::string::npos);
+  // A negative value keeps its sign even when it rounds to zero, so a
+  // student sees which side of the axis a tiny entry lies on.
+  const bool negative = value < 0;
   const std::string sign = negative ? "-" : "";
   const std::string tail = has_point ? "." + frac_digits : "";
   const std::size_t needed = int_digits.size() + sign.size();

@@ -265,7 +265,14 @@ TEST(RightTriangles, AnyOtherKeyClearsTheGraphForTheNextProblem) {
     }
     EXPECT_EQ(r.pc().pixel(386, 88), 5) << keys;
     EXPECT_EQ(r.pc().pixel(254, 232), 5) << keys;
+    // The last scan line of row 23 is cleared too: no tail of a "y" is left.
+    for (int x = 40; x <= 600; ++x) EXPECT_NE(r.pc().pixel(x, 321), 14) << keys << " x " << x;
   }
+}
+
+TEST(RightTriangles, ATinyNegativeEntryKeepsItsSign) {
+  Course r = lesson("- . 0 0 0 1 Enter 9 0 0 Enter");
+  expect_placed(r, {{16, 29, "X =   -0.00"}}, "-0.0001, 900");
 }
 
 // ---- The results against an independent computation from the inputs.

@@ -55,13 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
                     PictureCase{0.00049999, "#.###", "0.000"}));
 
 // Rounding can carry into a new digit, which may no longer fit; a negative
-// value that rounds to nothing loses its sign.
+// value that rounds to zero keeps its sign (negative zero has none).
 INSTANTIATE_TEST_SUITE_P(
     CarryAndZero, PictureFormat,
     testing::Values(PictureCase{9.9996, "#.###", "%10.000"}, PictureCase{99.9996, "##.###", "%100.000"},
                     PictureCase{999.9996, "###.###", "%1000.000"}, PictureCase{-9.9996, "##.###", "%-10.000"},
                     PictureCase{-9.9996, "###.###", "-10.000"}, PictureCase{0.9996, "#.###", "1.000"},
-                    PictureCase{-0.0004, "#.###", "0.000"}, PictureCase{-0.0, "##.###", " 0.000"},
+                    PictureCase{-0.0004, "#.###", "-.000"}, PictureCase{-0.0004, "##.###", "-0.000"}, PictureCase{-0.0, "##.###", " 0.000"},
                     PictureCase{0.99999, "###.##", "  1.00"}));
 
 INSTANTIATE_TEST_SUITE_P(
