@@ -14,6 +14,7 @@
 
 #include "hosts/scaled_picture.h"
 #include "hosts/sdl/key_map.h"
+#include "hosts/sdl/x_errors.h"
 #include "hosts/speaker_stream.h"
 #include "machine/display.h"
 #include "machine/machine.h"
@@ -318,6 +319,9 @@ int run_window(const Options& o) {
   // The picture is scaled here and only changed rows are sent: cheaper than
   // a whole frame through a renderer, where there is no graphics card.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Before SDL opens the display, so that the handlers SDL saves and puts
+  // back are this one.
+  pass_over_x_errors();
   SdlLibrary library;
   if (!init_video()) {
     std::cerr << kNoDisplay << "\n";
