@@ -1,6 +1,8 @@
 #!/bin/sh
 # Installs the Debian packages the build and the tests need, if any are missing.
-PACKAGES="cmake g++ make python3 pkg-config libsdl2-dev zlib1g-dev libgtest-dev libbenchmark-dev xvfb xauth xdotool imagemagick evilwm x11-utils"
+# The list is tools/debian-packages.txt, one package a line.
+list="$(dirname "$0")/debian-packages.txt"
+PACKAGES=$(sed -e 's/#.*//' "$list" | tr -s ' \t\n' ' ')
 if ! command -v dpkg >/dev/null 2>&1; then
   echo "Not a Debian system: install these (or their equivalents) yourself: $PACKAGES"
   exit 0
