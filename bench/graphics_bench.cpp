@@ -9,7 +9,7 @@
 #include "screen/graphics_page.h"
 #include "screen/machine_access.h"
 #include "screen/number_formats.h"
-#include "screen/services.h"
+#include "screen/text.h"
 
 namespace {
 

@@ -11,8 +11,9 @@
 #include "lesson_routines/value_entry.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
+#include "screen/keyboard_state.h"
 #include "screen/machine_access.h"
-#include "screen/services.h"
+#include "screen/text.h"
 #include "shell/navigation.h"
 #include "sound/sound.h"
 

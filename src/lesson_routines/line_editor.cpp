@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "screen/graphics_page.h"
+#include "screen/keyboard_state.h"
 #include "screen/machine_access.h"
-#include "screen/services.h"
 #include "sound/sound.h"
 
 namespace lesson_routines {

@@ -7,7 +7,7 @@
 
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
-#include "screen/services.h"
+#include "screen/keyboard_state.h"
 #include "screen/text.h"
 #include "shell/navigation.h"
 #include "sound/sound.h"

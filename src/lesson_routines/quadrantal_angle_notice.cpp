@@ -3,7 +3,6 @@
 #include "lesson_routines/circle_practice.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
-#include "screen/services.h"
 #include "screen/text.h"
 #include "shell/navigation.h"
 

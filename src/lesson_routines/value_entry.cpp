@@ -8,8 +8,8 @@
 #include <type_traits>
 
 #include "screen/graphics_page.h"
+#include "screen/keyboard_state.h"
 #include "screen/machine_access.h"
-#include "screen/services.h"
 #include "shell/exits.h"
 #include "sound/sound.h"
 

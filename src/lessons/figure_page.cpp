@@ -1,7 +1,6 @@
 #include "lessons/figure_page.h"
 
 #include "screen/machine_access.h"
-#include "screen/services.h"
 #include "screen/text.h"
 
 namespace lessons {

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "screen/graphics_page.h"
-#include "screen/services.h"
+#include "screen/keyboard_state.h"
 #include "screen/show_screen.h"
 #include "screen/text.h"
+#include "screen/timing.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
 

@@ -6,7 +6,6 @@
 
 #include "screen/graphics_page.h"
 #include "screen/machine_access.h"
-#include "screen/services.h"
 #include "screen/show_screen.h"
 #include "screen/text.h"
 #include "shell/exits.h"

@@ -5,7 +5,7 @@
 
 #include "machine/font.h"
 #include "screen/machine_access.h"
-#include "screen/services.h"
+#include "screen/text.h"
 
 namespace screen {
 namespace {

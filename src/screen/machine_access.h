@@ -6,8 +6,8 @@
 
 namespace screen {
 
-// Connects the program to a machine for one run (and forgets what the
-// services learned about the previous one).
+// Connects the program to a machine for one run (and forgets the adapter
+// found on the previous one).
 void attach_machine(machine::Machine* pc);
 machine::Machine& pc();
 

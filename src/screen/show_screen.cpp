@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "screen/adapter.h"
 #include "screen/machine_access.h"
-#include "screen/services.h"
 
 namespace screen {
 namespace {

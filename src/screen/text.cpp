@@ -1,10 +1,45 @@
 #include "screen/text.h"
 
+#include <algorithm>
 #include <map>
 
 #include "machine/cp437.h"
+#include "machine/font.h"
+#include "screen/machine_access.h"
 
 namespace screen {
+namespace {
+
+constexpr int kCharHeight = 14;  // 0040:0085 in the 640 x 350 mode
+
+void draw_text(int x, int y, std::string_view text, int colour) {
+  machine::Machine& m = pc();
+  const std::uint8_t c = static_cast<std::uint8_t>(colour & 15);
+  for (unsigned char ch : text) {
+    const machine::Glyph& g = machine::kFont8x14[ch];
+    for (int row = 0; row < kCharHeight; ++row) {
+      const std::uint8_t bits = g[row];
+      for (int bit = 0; bit < 8; ++bit)
+        if (bits & (0x80 >> bit)) m.set_pixel(x + bit, y + row, c);
+    }
+    x += 8;
+  }
+}
+
+// The first line holds what fits up to column 80; the rest follows in lines
+// of 80 from column 1, one character row further down each.
+void draw_lines(int y, int column, std::string_view text, int colour) {
+  if (text.empty()) return;
+  const int first = std::max(0, 80 - (column - 1));
+  draw_text(8 * (column - 1), y, text.substr(0, std::min<std::size_t>(first, text.size())), colour);
+  for (std::size_t pos = first; pos < text.size(); pos += 80) {
+    y += kCharHeight;
+    if (y >= machine::kScreenHeight) break;
+    draw_text(0, y, text.substr(pos, 80), colour);
+  }
+}
+
+}  // namespace
 
 std::string cp437(std::string_view utf8) {
   static const std::map<char32_t, char> to_code = [] {
@@ -31,6 +66,19 @@ std::string cp437(std::string_view utf8) {
     }
   }
   return out;
+}
+
+void print_at(int row, int column, std::string_view text, int colour) {
+  draw_lines(kCharHeight * (row - 1), column, text, colour);
+}
+
+void print_at_graphics(int pixel_row, int column, std::string_view text, int colour) {
+  draw_lines(pixel_row, column, text, colour);
+}
+
+void print_narration(int first_row, int column, std::initializer_list<std::string_view> lines) {
+  int row = first_row;
+  for (std::string_view line : lines) print_at(row++, column, cp437(line), 14);
 }
 
 }  // namespace screen

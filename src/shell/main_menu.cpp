@@ -2,15 +2,8 @@
 #include <cctype>
 #include <string>
 
-#include "lessons/algebra_review.h"
-#include "lessons/cartesian_lesson.h"
-#include "lessons/circle_lesson.h"
-#include "lessons/geometry_review.h"
-#include "lessons/pythagorean_lesson.h"
-#include "lessons/right_triangles_lesson.h"
-#include "lessons/six_functions_lesson.h"
+#include "screen/keyboard_state.h"
 #include "screen/machine_access.h"
-#include "screen/services.h"
 #include "screen/show_screen.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
@@ -49,20 +42,16 @@ std::string take_key() {
 // The lessons that are not part of the course yet go back to the menu.
 [[noreturn]] void lesson_not_available() { enter_main_menu(); }
 
-[[noreturn]] void start_activity(char choice) {
+[[noreturn]] void start_activity(char choice, std::span<const MenuLesson> lessons) {
   switch (choice) {
-    case 'A': lessons::run_algebra_review();
-    case 'B': lessons::run_geometry_review();
-    case 'C': lessons::run_cartesian_lesson();
-    case 'D': lessons::run_six_functions_lesson();
-    case 'E': lessons::run_pythagorean_lesson();
-    case 'F': lessons::run_right_triangles_lesson();
-    case 'G': lessons::run_circle_rotation_lesson();
     case 'H': help_sequence();
     case 'I': about();
     case 'Q': closing_sequence();
-    default: lesson_not_available();
+    default: break;
   }
+  for (const MenuLesson& lesson : lessons)
+    if (lesson.choice == choice) lesson.run();
+  lesson_not_available();
 }
 
 }  // namespace
@@ -70,7 +59,7 @@ std::string take_key() {
 const MenuVisits& menu_visits() { return g_visits; }
 void forget_menu_visits() { g_visits = MenuVisits{}; }
 
-void main_menu() {
+void main_menu(std::span<const MenuLesson> lessons) {
   note_menu_visit();
   while (true) {
     screen::flush_keyboard();
@@ -82,7 +71,7 @@ void main_menu() {
     if (key.size() == 1 && std::string_view("ABCDEFGHIQ").find(key[0]) != std::string_view::npos) {
       reset_program_state();
       sound::click_cue();
-      start_activity(key[0]);
+      start_activity(key[0], lessons);
     }
     sound::play_tone_sequence_n(6);
   }

@@ -1,7 +1,7 @@
 #include "shell/navigation.h"
 
+#include "screen/keyboard_state.h"
 #include "screen/machine_access.h"
-#include "screen/services.h"
 #include "screen/show_screen.h"
 #include "shell/exits.h"
 #include "sound/sound.h"

@@ -3,18 +3,27 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 namespace shell {
 
-// Runs the course with the program's own command-line words. Ends only by
-// throwing machine::RunEnded (the closing sequence, or the host).
-void run_program(const std::vector<std::string>& args);
+// A lesson the main menu starts: its menu letter and its routine, which
+// ends through one of the exits.
+struct MenuLesson {
+  char choice;
+  void (*run)();
+};
+
+// Runs the course with the program's own command-line words and the menu's
+// lessons. Ends only by throwing machine::RunEnded (the closing sequence, or
+// the host).
+void run_program(const std::vector<std::string>& args, std::span<const MenuLesson> lessons);
 
 // The main menu: shows S06 and starts the chosen activity. Never returns
 // normally: every activity ends through one of the exits.
-void main_menu();
+void main_menu(std::span<const MenuLesson> lessons);
 
 // The Help sequence (menu choice H; the circle lesson ends here too).
 [[noreturn]] void help_sequence();

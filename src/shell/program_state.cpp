@@ -1,5 +1,7 @@
 #include "shell/program_state.h"
 
+#include "sound/music.h"
+
 namespace shell {
 namespace {
 ProgramState g_state;
@@ -12,6 +14,7 @@ void reset_program_state() {
   const bool silent = g_state.silent_mode;
   g_state = ProgramState{};
   g_state.silent_mode = silent;
+  sound::reset_music_settings();
 }
 
 }  // namespace shell

@@ -3,9 +3,10 @@
 #include <cctype>
 #include <string>
 
+#include "screen/adapter.h"
 #include "screen/machine_access.h"
-#include "screen/services.h"
 #include "screen/show_screen.h"
+#include "screen/timing.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
 #include "shell/program.h"
@@ -76,8 +77,8 @@ void introduction() {
 }
 
 void start_up(const std::vector<std::string>& args) {
-  state() = ProgramState{};
   state().silent_mode = has_silent_switch(args);
+  reset_program_state();
   machine::Machine& m = screen::pc();
   m.set_mode(machine::VideoMode::Text80x25);
   m.set_cursor_visible(false);
@@ -94,7 +95,7 @@ void start_up(const std::vector<std::string>& args) {
 
 }  // namespace
 
-void run_program(const std::vector<std::string>& args) {
+void run_program(const std::vector<std::string>& args, std::span<const MenuLesson> lessons) {
   enum class Next { Menu, Help } next = Next::Menu;
   forget_menu_visits();
   try {
@@ -109,7 +110,7 @@ void run_program(const std::vector<std::string>& args) {
         next = Next::Menu;
         help_sequence();
       }
-      main_menu();
+      main_menu(lessons);
     } catch (const ToMainMenu&) {
       next = Next::Menu;
     } catch (const ToHelpSequence&) {

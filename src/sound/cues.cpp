@@ -2,6 +2,7 @@
 
 #include "screen/machine_access.h"
 #include "sound/sound.h"
+#include "sound/speaker_queue.h"
 
 namespace sound {
 namespace {

@@ -4,14 +4,12 @@
 #include <cmath>
 
 #include "machine/machine.h"
-#include "shell/program_state.h"
+#include "sound/speaker_queue.h"
 
 namespace sound {
-
-void queue_music_note(double frequency_hz, machine::Cycles length, bool wait);
-void finish_foreground_music();
-
 namespace {
+
+MusicSettings g_settings;
 
 // Reads the music string one command at a time; blanks are skipped anywhere.
 class MacroReader {
@@ -82,8 +80,11 @@ void play_note(const MusicSettings& m, double freq, machine::Cycles total) {
 
 }  // namespace
 
+MusicSettings& music_settings() { return g_settings; }
+void reset_music_settings() { g_settings = MusicSettings{}; }
+
 void play_music(std::string_view macro) {
-  MusicSettings& m = shell::state().music;
+  MusicSettings& m = g_settings;
   MacroReader r(macro);
   while (!r.done()) {
     const char c = r.next();

@@ -15,6 +15,11 @@ struct MusicSettings {
   bool foreground = true;  // the program waits for the music
 };
 
+// The settings the music strings have left so far.
+MusicSettings& music_settings();
+// Back to the settings of a fresh run.
+void reset_music_settings();
+
 // Plays a music-macro string; in the foreground it returns when the music
 // has nearly finished. Commands it does not know are skipped.
 void play_music(std::string_view macro);

@@ -1,5 +1,5 @@
 #include "screen/machine_access.h"
-#include "screen/services.h"
+#include "screen/timing.h"
 #include "sound/sound.h"
 
 namespace sound {

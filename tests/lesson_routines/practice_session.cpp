@@ -8,7 +8,7 @@
 #include "machine/font.h"
 #include "screen/graphics_page.h"
 #include "screen/machine_access.h"
-#include "screen/services.h"
+#include "screen/text.h"
 
 namespace practice_testing {
 namespace {

@@ -4,8 +4,10 @@
 
 #include "hosts/headless/headless_host.h"
 #include "machine/machine.h"
+#include "screen/adapter.h"
+#include "screen/keyboard_state.h"
 #include "screen/machine_access.h"
-#include "screen/services.h"
+#include "screen/timing.h"
 #include "test_machine.h"
 
 using machine::KeyEntry;

@@ -7,7 +7,7 @@
 #include "graphics_fixture.h"
 #include "machine/font.h"
 #include "screen/graphics_page.h"
-#include "screen/services.h"
+#include "screen/text.h"
 
 using testing_support::compare_with_golden;
 using testing_support::GraphicsPage;

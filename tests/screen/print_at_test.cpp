@@ -2,7 +2,7 @@
 
 #include "machine/display.h"
 #include "machine/font.h"
-#include "screen/services.h"
+#include "screen/text.h"
 #include "test_machine.h"
 
 using testing_support::TestMachine;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "screen/services.h"
 #include "test_machine.h"
 
 using machine::Cell;

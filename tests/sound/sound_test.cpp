@@ -127,9 +127,9 @@ TEST(Music, ArticulationAndBackgroundAndSettingsCarryOver) {
   sound::play_music("C C C");
   EXPECT_EQ(m.host.t, before);
   shell::reset_program_state();
-  EXPECT_EQ(shell::state().music.articulation, 7);
-  EXPECT_TRUE(shell::state().music.foreground);
-  EXPECT_EQ(shell::state().music.octave, 4);
+  EXPECT_EQ(sound::music_settings().articulation, 7);
+  EXPECT_TRUE(sound::music_settings().foreground);
+  EXPECT_EQ(sound::music_settings().octave, 4);
 }
 
 TEST(Sound, TheSilentSwitchSilencesTheJinglesButNotTheCues) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "hosts/headless/image_files.h"
+#include "lessons/course_lessons.h"
 #include "machine/display.h"
 #include "screen/machine_access.h"
 #include "shell/program.h"
@@ -14,7 +15,7 @@ namespace hosts {
 void HeadlessSession::run(const std::vector<std::string>& program_args) {
   screen::attach_machine(&pc);
   try {
-    shell::run_program(program_args);
+    shell::run_program(program_args, lessons::course_lessons());
   } catch (const machine::RunEnded& end) {
     exit_code = end.exit_code;
     message = end.message;

@@ -16,6 +16,7 @@
 #include "hosts/sdl/key_map.h"
 #include "hosts/sdl/x_errors.h"
 #include "hosts/speaker_stream.h"
+#include "lessons/course_lessons.h"
 #include "machine/display.h"
 #include "machine/machine.h"
 #include "screen/machine_access.h"
@@ -347,7 +348,7 @@ int run_window(const Options& o) {
     host.open(pc);
     screen::attach_machine(&pc);
     try {
-      shell::run_program(o.program_args);
+      shell::run_program(o.program_args, lessons::course_lessons());
     } catch (const machine::RunEnded& end) {
       exit_code = end.exit_code;
       if (!end.message.empty()) std::cerr << "trigcourse: " << end.message << "\n";
