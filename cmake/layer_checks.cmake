@@ -1,0 +1,41 @@
+# Tests that the layer libraries keep their floors: a unit of a layer that
+# includes a header from a layer above it must fail to compile for want of
+# that header, and one that includes from every floor below must compile.
+# Each probe is a one-line source built on demand in this build tree.
+
+set(LAYER_PROBE_DIR ${CMAKE_BINARY_DIR}/layer_probes)
+
+# trigcourse_layer_probe(NAME LAYER HEADER... [SEES]): a probe unit of LAYER
+# that includes the headers; SEES when it must compile.
+function(trigcourse_layer_probe name layer)
+  cmake_parse_arguments(PROBE "SEES" "" "" ${ARGN})
+  set(text "")
+  foreach(header ${PROBE_UNPARSED_ARGUMENTS})
+    string(APPEND text "#include \"${header}\"\n")
+  endforeach()
+  file(CONFIGURE OUTPUT ${LAYER_PROBE_DIR}/${name}.cpp CONTENT "${text}")
+  add_library(layer_probe_${name} OBJECT EXCLUDE_FROM_ALL ${LAYER_PROBE_DIR}/${name}.cpp)
+  target_link_libraries(layer_probe_${name} PRIVATE trigcourse_${layer})
+  add_test(NAME layers.${name}
+           COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layer_probe_${name})
+  # The probes build in this tree one at a time.
+  set_tests_properties(layers.${name} PROPERTIES RESOURCE_LOCK layer_probes)
+  if(NOT PROBE_SEES)
+    list(GET PROBE_UNPARSED_ARGUMENTS 0 header)
+    string(REPLACE "." "\\." header_pattern "${header}")
+    # GCC says "No such file or directory", clang "file not found".
+    set_tests_properties(layers.${name} PROPERTIES
+      PASS_REGULAR_EXPRESSION "${header_pattern}.*(No such file|not found)")
+  endif()
+endfunction()
+
+trigcourse_layer_probe(lessons_see_every_floor_below lessons
+  "lesson_routines/value_entry.h" "shell/navigation.h" "sound/sound.h" "screen/text.h" "machine/machine.h" SEES)
+trigcourse_layer_probe(machine_cannot_include_screen machine "screen/text.h")
+trigcourse_layer_probe(screen_cannot_include_sound screen "sound/sound.h")
+trigcourse_layer_probe(sound_cannot_include_shell sound "shell/program_state.h")
+trigcourse_layer_probe(shell_cannot_include_lesson_routines shell "lesson_routines/value_entry.h")
+trigcourse_layer_probe(shell_cannot_include_lessons shell "lessons/course_lessons.h")
+trigcourse_layer_probe(lesson_routines_cannot_include_lessons lesson_routines "lessons/course_lessons.h")
+trigcourse_layer_probe(lessons_cannot_include_hosts lessons "hosts/headless/headless_run.h")
+trigcourse_layer_probe(host_shared_units_cannot_include_the_program hosts "screen/machine_access.h")
