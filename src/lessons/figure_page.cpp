@@ -1,5 +1,7 @@
 #include "lessons/figure_page.h"
 
+#include "screen/colours.h"
+#include "screen/graphics_page.h"
 #include "screen/machine_access.h"
 #include "screen/text.h"
 
@@ -9,6 +11,8 @@ void narrate(const Narration& narration) {
   int row = narration.first_row;
   for (std::string_view line : narration.lines) screen::print_narration(row++, narration.column, {line});
 }
+
+void clear(const ClearBox& box) { screen::fill_box(box.x1, box.y1, box.x2, box.y2, screen::colours::kPanel); }
 
 void return_to_text_screen() { screen::pc().set_mode(machine::VideoMode::Text80x25); }
 

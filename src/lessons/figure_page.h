@@ -1,5 +1,6 @@
 // What the lessons with a figure page share: narration lines written under
-// the figure, and the way back from the page to the text screen.
+// the figure, the boxes that erase them, and the way back from the page to
+// the text screen.
 #pragma once
 
 #include <string_view>
@@ -22,6 +23,13 @@ struct StepNarration {
   int step;
   const Narration* narration;
 };
+
+// A box of the panel that a step erases what it holds with.
+struct ClearBox {
+  int x1, y1, x2, y2;
+};
+// Fills the box in the panel colour.
+void clear(const ClearBox& box);
 
 // Leaves the graphics page for the 80 x 25 text screen (which clears it).
 void return_to_text_screen();

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "lessons/step_table.h"
 #include "screen/graphics_page.h"
 #include "screen/keyboard_state.h"
-#include "screen/show_screen.h"
 #include "screen/text.h"
 #include "screen/timing.h"
 #include "shell/exits.h"
@@ -140,26 +140,14 @@ const Narration kConclusion{10, 10, {
     "Press any key to return to the main menu.",
 }};
 
-const std::array<StepNarration, 15> kNarration = {{
-    {4, &kPartsOfAnAngle},     {5, &kInitialSide},   {6, &kTerminalSide},  {7, &kVertex},
-    {8, &kAngleA},             {9, &kStraightAngle}, {10, &kStraightAngleShown},
-    {11, &kFullTurnAhead},     {12, &kFullTurn},     {13, &kSimilarTriangles},
-    {14, &kRightAngles},       {15, &kEqualRatios},  {16, &kTrigTables},
-    {17, &kSolvingATriangle},  {18, &kConclusion},
-}};
-
 // ------------------------------------------------------------------ figures
 
-// Boxes that clear the narration area.
-struct Box {
-  int x1, y1, x2, y2;
-};
-constexpr Box kN1{50, 210, 600, 300};
-constexpr Box kN2{50, 215, 610, 300};
-constexpr Box kN3{50, 215, 600, 300};
-
-void clear(const Box& b) { screen::fill_box(b.x1, b.y1, b.x2, b.y2, 5); }
-
+// The narration area from the top of row 16.
+constexpr ClearBox kNarration{50, 210, 600, 300};
+// Five pixel rows lower: the triangles' narration starts at row 17.
+constexpr ClearBox kTriangleNarration{50, 215, 600, 300};
+// The same, ten pixels further right.
+constexpr ClearBox kTriangleNarrationWide{50, 215, 610, 300};
 // The terminal side turning about (320,170) in 45° steps. The end points are
 // set on the circle of radius 150 as this page draws it, not computed.
 struct RotationStep {
@@ -195,15 +183,6 @@ std::string spaces(int n) { return std::string(static_cast<std::size_t>(n), ' ')
 
 // -------------------------------------------------------------- navigation
 
-// Where a step is entered: from its start, or (step 4) at its narration,
-// where step 5 comes back to.
-enum class Entry { Start, Narration };
-
-struct Goto {
-  int step;
-  Entry entry = Entry::Start;
-};
-
 // The navigation check of a step whose Alt action goes back; true when the
 // student backs up.
 bool backs_up(bool flush_after = false) {
@@ -212,24 +191,9 @@ bool backs_up(bool flush_after = false) {
 
 // ------------------------------------------------------------------- steps
 
-// Steps 1 to 3: the text pages; the third leads on to a fresh graphics page.
-Goto text_page(int step) {
-  static const std::array<const screen::ScreenImage*, 3> kPages = {&screen::S18, &screen::S19, &screen::S20};
-  // The first page has nothing to back up to.
-  const AltAction alt = step == 1 ? AltAction::BeepShowAgain : AltAction::Back;
-  NavResult result;
-  do {
-    screen::show_screen(*kPages[step - 1], 0);
-    result = shell::navigation_check(TestOrder::CtrlFirst, alt, false);
-  } while (result == NavResult::ShowAgain);
-  if (result == NavResult::Back) return {step - 1};
-  if (step < 3) return {step + 1};
-  screen::enter_graphics_page();
-  return {4};
-}
-
-// 4. The two sides of an angle.
-Goto parts_of_an_angle(Entry entry) {
+// The parts of an angle. Resumed at its narration, where the initial side
+// comes back to.
+Move parts_of_an_angle(Entry entry) {
   if (entry == Entry::Start) {
     screen::draw_framed_page("BASIC FACTS FROM GEOMETRY", 30, 15);
     screen::draw_line(200, 190, 420, 190, 14);  // the initial side
@@ -237,58 +201,55 @@ Goto parts_of_an_angle(Entry entry) {
     screen::flush_keyboard();
   }
   narrate(kPartsOfAnAngle);
-  if (backs_up()) {
-    return_to_text_screen();
-    return {3};
-  }
-  clear(kN1);
-  return {5};
+  if (backs_up()) return Move::back();
+  clear(kNarration);
+  return Move::next();
 }
 
-// 5. The initial side gets its label.
-Goto initial_side() {
+// The initial side gets its label.
+Move initial_side(Entry) {
   screen::print_at(15, 35, "Initial Side", 14);
   narrate(kInitialSide);
   const bool back = backs_up();
-  clear(kN1);
-  return back ? Goto{4, Entry::Narration} : Goto{6};
+  clear(kNarration);
+  return back ? Move::resume(parts_of_an_angle) : Move::next();
 }
 
-// 6. The label climbs along the terminal side.
-Goto terminal_side() {
+// The label climbs along the terminal side.
+Move terminal_side(Entry) {
   screen::flush_keyboard();
   screen::draw_slanted_label("Terminal Side", 150, 30, 5);
   narrate(kTerminalSide);
   const bool back = backs_up(true);
-  clear(kN1);
-  return {back ? 5 : 7};
+  clear(kNarration);
+  return back ? Move::back() : Move::next();
 }
 
-// 7. The vertex, with an arrow to it.
-Goto vertex() {
+// The vertex, with an arrow to it.
+Move vertex(Entry) {
   screen::print_at(14, 16, "Vertex ->", 14);
   narrate(kVertex);
   const bool back = backs_up();
   if (back) screen::print_at(14, 16, "Vertex ->", 5);
-  clear(kN1);
-  return {back ? 6 : 8};
+  clear(kNarration);
+  return back ? Move::back() : Move::next();
 }
 
-// 8. The arc of angle A; the "A" takes the place of the vertex arrow.
-Goto angle_a() {
+// The arc of angle A; the "A" takes the place of the vertex arrow.
+Move angle_a(Entry) {
   screen::draw_arc(200, 190, 50, 15, 0, 0.75f);
   screen::fill_box(236, 165, 239, 168, 2);
   screen::print_cell_text(14, 23, "  ");
   screen::print_cell_text(14, 24, "A");
   narrate(kAngleA);
   const bool back = backs_up(true);
-  clear(kN1);
+  clear(kNarration);
   if (back) screen::print_cell_text(14, 24, " ");
-  return {back ? 7 : 9};
+  return back ? Move::back() : Move::next();
 }
 
-// 9. The figure gives way to a straight line through the vertex (320,170).
-Goto straight_angle() {
+// The figure gives way to a straight line through the vertex (320,170).
+Move straight_angle(Entry) {
   screen::fill_box(40, 40, 600, 300, 5);
   screen::fill_box(30, 60, 615, 300, 5);
   screen::draw_line(320, 170, 320, 166, 12);
@@ -296,11 +257,11 @@ Goto straight_angle() {
   screen::draw_line(40, 170, 600, 170, 15);
   narrate(kStraightAngle);
   shell::navigation_check(TestOrder::CtrlFirst, AltAction::BeepGoOn, true);
-  return {10};
+  return Move::next();
 }
 
-// 10. The terminal side advances to 180°.
-Goto animation_to_180() {
+// The terminal side advances to 180°.
+Move animation_to_180(Entry) {
   screen::print_cell_text(23, 33, "Wait And Watch ");
   screen::print_at(14, 45, "Initial Side", 14);
   screen::print_cell_text(17, 15, spaces(56));
@@ -310,45 +271,45 @@ Goto animation_to_180() {
   screen::pause_seconds(1);
   advance_terminal_side(kTo180);
   screen::print_cell_text(14, 25, "Terminal Side");
-  clear(kN1);
+  clear(kNarration);
   screen::print_cell_text(23, 33, "Press Any Key  ");
   narrate(kStraightAngleShown);
   shell::navigation_check(TestOrder::CtrlFirst, AltAction::BeepGoOn, true);
-  clear(kN1);
-  return {11};
+  clear(kNarration);
+  return Move::next();
 }
 
-// 11. Only Ctrl counts here: Alt moves on like any other key.
-Goto full_turn_ahead() {
+// Only Ctrl counts here: Alt moves on like any other key.
+Move full_turn_ahead(Entry) {
   narrate(kFullTurnAhead);
   shell::wait_for_key_press();
   if (screen::ctrl_is_down()) shell::return_to_main_menu();
-  return {12};
+  return Move::next();
 }
 
-// 12. On round to 360°, where the two sides coincide.
-Goto animation_to_360() {
+// On round to 360°, where the two sides coincide.
+Move animation_to_360(Entry) {
   screen::print_cell_text(23, 33, "Wait And Watch ");
   screen::print_cell_text(14, 25, spaces(52));
-  clear(kN1);
+  clear(kNarration);
   screen::draw_circle(320, 170, 150, 14);
   screen::pause_seconds(1);
   advance_terminal_side(kTo360);
   screen::print_cell_text(12, 45, "Initial Side");
   screen::print_at_graphics(175, 45, "Terminal Side", 14);
   // Nothing of the figure is left below pixel row 196.
-  clear(kN1);
+  clear(kNarration);
   screen::print_cell_text(22, 40, spaces(9));
   screen::print_cell_text(15, 13, spaces(58));
   narrate(kFullTurn);
   screen::print_cell_text(23, 33, "Press Any Key  ");
   const bool back = backs_up(true);
   screen::fill_box(40, 40, 610, 300, 5);
-  return {back ? 4 : 13};
+  return back ? Move::back_to(parts_of_an_angle) : Move::next();
 }
 
-// 13. Two right triangles that share angle A at (200,190).
-Goto similar_triangles() {
+// Two right triangles that share angle A at (200,190).
+Move similar_triangles(Entry) {
   screen::draw_line(200, 190, 370, 190, 14);  // the common base
   screen::draw_line(200, 190, 370, 80, 14);   // the common hypotenuse
   screen::draw_line(289, 190, 289, 133, 14);  // the short vertical side
@@ -360,88 +321,93 @@ Goto similar_triangles() {
   screen::print_cell_text(5, 47, "C'");
   narrate(kSimilarTriangles);
   if (backs_up()) {
-    clear(kN1);
-    return {9};
+    clear(kNarration);
+    return Move::back_to(straight_angle);  // its wipe removes the triangles
   }
-  clear(kN3);
-  return {14};
+  clear(kTriangleNarration);
+  return Move::next();
 }
 
-// 14. Small squares in the right angles at B' and at B.
-Goto right_angles() {
+// Small squares in the right angles at B' and at B.
+Move right_angles(Entry) {
   screen::draw_line(365, 190, 365, 185, 14);
   screen::draw_line(365, 185, 370, 185, 14);
   screen::draw_line(285, 190, 285, 185, 14);
   screen::draw_line(285, 185, 289, 185, 14);
   narrate(kRightAngles);
   const bool back = backs_up(true);
-  clear(back ? kN1 : kN2);
-  return {back ? 13 : 15};
+  clear(back ? kNarration : kTriangleNarrationWide);
+  return back ? Move::back() : Move::next();
 }
 
-// 15. The ratios of corresponding sides are equal.
-Goto equal_ratios() {
+// The ratios of corresponding sides are equal.
+Move equal_ratios(Entry) {
   screen::print_at(10, 55, screen::cp437("AB ÷ AC = AB'÷ AC'"), 14);
   narrate(kEqualRatios);
   const bool back = backs_up(true);
-  clear(back ? kN1 : kN2);
-  return {back ? 14 : 16};
+  clear(back ? kNarration : kTriangleNarrationWide);
+  return back ? Move::back() : Move::next();
 }
 
-// 16. Tables of angles and ratios.
-Goto trig_tables() {
+// Tables of angles and ratios.
+Move trig_tables(Entry) {
   narrate(kTrigTables);
   const bool back = backs_up(true);
-  clear(back ? kN1 : kN2);
-  return {back ? 15 : 17};
+  clear(back ? kNarration : kTriangleNarrationWide);
+  return back ? Move::back() : Move::next();
 }
 
-// 17. What it takes to solve a triangle.
-Goto solving_a_triangle() {
+// What it takes to solve a triangle.
+Move solving_a_triangle(Entry) {
   narrate(kSolvingATriangle);
   if (backs_up()) {
-    clear(kN1);
-    return {16};
+    clear(kNarration);
+    return Move::back();
   }
-  return {18};
+  return Move::next();
 }
 
-// 18. Any key at all ends the lesson, Ctrl and Alt included.
-[[noreturn]] void conclusion() {
+// Any key at all ends the lesson, Ctrl and Alt included.
+Move conclusion(Entry) {
   screen::fill_box(50, 50, 600, 300, 5);
   narrate(kConclusion);
   shell::wait_for_key_press();
-  shell::return_to_main_menu();
+  return Move::next();
 }
+
+// Three text pages, then the figure page: the parts of an angle, the
+// straight angle and the full turn, and two similar triangles.
+const std::array<LessonStep, 18> kSteps = {{
+    /*  1 */ {.page = &screen::S18, .flush_after = false},
+    /*  2 */ {.page = &screen::S19, .flush_after = false},
+    /*  3 */ {.page = &screen::S20, .flush_after = false},
+    /*  4 */ {.run = parts_of_an_angle, .narration = &kPartsOfAnAngle},
+    /*  5 */ {.run = initial_side, .narration = &kInitialSide},
+    /*  6 */ {.run = terminal_side, .narration = &kTerminalSide},
+    /*  7 */ {.run = vertex, .narration = &kVertex},
+    /*  8 */ {.run = angle_a, .narration = &kAngleA},
+    /*  9 */ {.run = straight_angle, .narration = &kStraightAngle},
+    /* 10 */ {.run = animation_to_180, .narration = &kStraightAngleShown},
+    /* 11 */ {.run = full_turn_ahead, .narration = &kFullTurnAhead},
+    /* 12 */ {.run = animation_to_360, .narration = &kFullTurn},
+    /* 13 */ {.run = similar_triangles, .narration = &kSimilarTriangles},
+    /* 14 */ {.run = right_angles, .narration = &kRightAngles},
+    /* 15 */ {.run = equal_ratios, .narration = &kEqualRatios},
+    /* 16 */ {.run = trig_tables, .narration = &kTrigTables},
+    /* 17 */ {.run = solving_a_triangle, .narration = &kSolvingATriangle},
+    /* 18 */ {.run = conclusion, .narration = &kConclusion},
+}};
 
 }  // namespace
 
 void run_geometry_review() {
-  Goto at{1};
-  while (true) {
-    switch (at.step) {
-      case 1:
-      case 2:
-      case 3: at = text_page(at.step); break;
-      case 4: at = parts_of_an_angle(at.entry); break;
-      case 5: at = initial_side(); break;
-      case 6: at = terminal_side(); break;
-      case 7: at = vertex(); break;
-      case 8: at = angle_a(); break;
-      case 9: at = straight_angle(); break;
-      case 10: at = animation_to_180(); break;
-      case 11: at = full_turn_ahead(); break;
-      case 12: at = animation_to_360(); break;
-      case 13: at = similar_triangles(); break;
-      case 14: at = right_angles(); break;
-      case 15: at = equal_ratios(); break;
-      case 16: at = trig_tables(); break;
-      case 17: at = solving_a_triangle(); break;
-      default: conclusion();
-    }
-  }
+  run_steps(kSteps);
+  shell::return_to_main_menu();
 }
 
-std::span<const StepNarration> geometry_review_narration() { return kNarration; }
+std::span<const StepNarration> geometry_review_narration() {
+  static const std::vector<StepNarration> narration = narration_by_step(kSteps);
+  return narration;
+}
 
 }  // namespace lessons

@@ -1,12 +1,11 @@
 #include "lessons/six_functions_lesson.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
+#include "lessons/step_table.h"
 #include "screen/graphics_page.h"
 #include "screen/machine_access.h"
-#include "screen/show_screen.h"
 #include "screen/text.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
@@ -89,20 +88,12 @@ const Narration kReciprocalFunctions{16, 10, {
     "SIN, COS and TAN will be on the left, reciprocals on the right.",
 }};
 
-const std::array<StepNarration, 8> kNarration = {{
-    {5, &kRightTriangle},
-    {6, &kLabels},
-    {7, &kTerms},
-    {8, &kSine},
-    {9, &kMissingHypotenuse},
-    {10, &kTangent},
-    {11, &kCosine},
-    {12, &kReciprocalFunctions},
-}};
-
 // ------------------------------------------------------------------ figure
 
-void clear_narration() { screen::fill_box(50, 195, 600, 300, 5); }
+// The narration area under the triangle.
+constexpr ClearBox kNarration{50, 195, 600, 300};
+// The same, ending five pixel rows higher.
+constexpr ClearBox kNarrationShorter{50, 195, 600, 295};
 
 // The formula line holds one formula at a time; it is erased by drawing the
 // same text again in the panel colour.
@@ -115,69 +106,17 @@ void erase_formula(std::string_view formula) { screen::print_at(8, 9, screen::cp
 
 // -------------------------------------------------------------- navigation
 
-// Where step 5 is entered: from its start, or after its frame, where step 6
-// comes back to.
-enum class Entry { Start, AfterFrame };
-
-struct Goto {
-  int step;
-  Entry entry = Entry::Start;
-};
-
-constexpr int kMainMenu = 0;
-
 // The navigation check of a figure step; true when the student backs up.
 // Every figure step empties the keyboard when it is left forward.
 bool backs_up() {
   return shell::navigation_check(TestOrder::CtrlFirst, AltAction::Back, true) == NavResult::Back;
 }
 
-// The text pages, in the order they are shown: S77 and S78 come before S76.
-struct TextPage {
-  int step;
-  const screen::ScreenImage* page;
-  bool flush_after;
-  int back;  // the step Alt leads to; 0 for the first page, which beeps instead
-  int next;
-};
-const std::array<TextPage, 12> kTextPages = {{
-    {1, &screen::S67, true, 0, 2},
-    {2, &screen::S68, true, 1, 3},
-    {3, &screen::S69, true, 2, 4},
-    {4, &screen::S70, true, 3, 5},
-    {14, &screen::S71, true, 5, 15},
-    {15, &screen::S72, false, 14, 16},
-    {16, &screen::S73, true, 15, 17},
-    {17, &screen::S74, true, 16, 18},
-    {18, &screen::S75, false, 17, 19},
-    {19, &screen::S77, true, 18, 20},
-    {20, &screen::S78, true, 19, 21},
-    {21, &screen::S76, true, 20, kMainMenu},
-}};
-
-bool is_figure_step(int step) { return step >= 5 && step <= 13; }
-
-// Shows a text page until the student moves on. Going from a text page to
-// a figure step always starts a fresh graphics page.
-Goto text_page(int step) {
-  const TextPage& p = *std::find_if(kTextPages.begin(), kTextPages.end(),
-                                    [step](const TextPage& t) { return t.step == step; });
-  const AltAction alt = p.back == 0 ? AltAction::BeepShowAgain : AltAction::Back;
-  NavResult result;
-  do {
-    screen::show_screen(*p.page, 0);
-    result = shell::navigation_check(TestOrder::CtrlFirst, alt, p.flush_after);
-  } while (result == NavResult::ShowAgain);
-  const int to = result == NavResult::Back ? p.back : p.next;
-  if (to == kMainMenu) shell::return_to_main_menu();
-  if (is_figure_step(to)) screen::enter_graphics_page();
-  return {to};
-}
-
 // ------------------------------------------------------------------- steps
 
-// 5. A right triangle with its right angle marked.
-Goto right_triangle(Entry entry) {
+// A right triangle with its right angle marked. Resumed after its frame,
+// where the labels come back to.
+Move right_triangle(Entry entry) {
   if (entry == Entry::Start) screen::draw_framed_page("THE SIX BASIC TRIG FUNCTIONS", 25, 15);
   screen::draw_line(200, 170, 440, 170, 14);  // the adjacent side
   screen::draw_line(440, 170, 440, 70, 14);   // the opposite side
@@ -185,121 +124,133 @@ Goto right_triangle(Entry entry) {
   screen::draw_line(435, 170, 435, 165, 14);  // the square of the right angle
   screen::draw_line(435, 165, 440, 165, 14);
   narrate(kRightTriangle);
-  if (backs_up()) {
-    return_to_text_screen();
-    return {4};
-  }
-  clear_narration();
-  return {6};
+  if (backs_up()) return Move::back();
+  clear(kNarration);
+  return Move::next();
 }
 
-// 6. The sides and the angle get their names.
-Goto labels() {
+// The sides and the angle get their names.
+Move labels(Entry) {
   screen::print_at(14, 40, "ADJ", 14);
   screen::print_at(9, 58, "OPP", 14);
   screen::draw_slanted_label("HYP", 100, 40, 3);
   screen::print_at_graphics(163, 19, "Theta", 14);
   narrate(kLabels);
   const bool back = backs_up();
-  clear_narration();
-  return back ? Goto{5, Entry::AfterFrame} : Goto{7};
+  clear(kNarration);
+  return back ? Move::resume(right_triangle) : Move::next();
 }
 
-// 7. What the labels stand for.
-Goto terms() {
+// What the labels stand for.
+Move terms(Entry) {
   narrate(kTerms);
   const bool back = backs_up();
-  clear_narration();
-  return {back ? 6 : 8};
+  clear(kNarration);
+  return back ? Move::back() : Move::next();
 }
 
-// 8. The sine, opposite over hypotenuse.
-Goto sine() {
+// The sine, opposite over hypotenuse.
+Move sine(Entry) {
   show_formula(kSineFormula);
   narrate(kSine);
   const bool back = backs_up();
-  clear_narration();
+  clear(kNarration);
   if (back) erase_formula(kSineFormula);
-  return {back ? 7 : 9};
+  return back ? Move::back() : Move::next();
 }
 
-// 9. Without the hypotenuse the sine does not help.
-Goto missing_hypotenuse() {
+// Without the hypotenuse the sine does not help.
+Move missing_hypotenuse(Entry) {
   erase_formula(kSineFormula);
   narrate(kMissingHypotenuse);
   const bool back = backs_up();
-  clear_narration();
-  return {back ? 8 : 10};
+  clear(kNarration);
+  return back ? Move::back() : Move::next();
 }
 
-// 10. The tangent, opposite over adjacent.
-Goto tangent() {
+// The tangent, opposite over adjacent.
+Move tangent(Entry) {
   show_formula(kTangentFormula);
   narrate(kTangent);
   if (backs_up()) {
-    clear_narration();
+    clear(kNarration);
     erase_formula(kTangentFormula);
-    return {9};
+    return Move::back();
   }
-  screen::fill_box(50, 195, 600, 295, 5);
-  return {11};
+  clear(kNarrationShorter);
+  return Move::next();
 }
 
-// 11. The cosine, adjacent over hypotenuse.
-Goto cosine() {
+// The cosine, adjacent over hypotenuse.
+Move cosine(Entry) {
   erase_formula(kTangentFormula);
   show_formula(kCosineFormula);
   narrate(kCosine);
   const bool back = backs_up();
-  clear_narration();
+  clear(kNarration);
   if (back) erase_formula(kCosineFormula);
-  return {back ? 10 : 12};
+  return back ? Move::back() : Move::next();
 }
 
-// 12. Cosecant, cotangent and secant, the reciprocals of the three.
-Goto reciprocal_functions() {
+// Cosecant, cotangent and secant, the reciprocals of the three.
+Move reciprocal_functions(Entry) {
   erase_formula(kCosineFormula);
   narrate(kReciprocalFunctions);
   const bool back = backs_up();
-  clear_narration();
-  return {back ? 11 : 13};
+  clear(kNarration);
+  return back ? Move::back() : Move::next();
 }
 
-// 13. The six functions side by side.
-Goto summary() {
+// The six functions side by side.
+Move summary(Entry) {
   screen::print_at(16, 24, "Summary of the TRIG Functions ", 14);
   screen::print_at(18, 15, screen::cp437("SIN = OPP ÷ HYP      inverted      CSC = HYP ÷ OPP"), 14);
   screen::print_at(19, 15, screen::cp437("COS = ADJ ÷ HYP      inverted      SEC = HYP ÷ ADJ"), 14);
   screen::print_at(20, 15, screen::cp437("TAN = OPP ÷ ADJ      inverted      COT = ADJ ÷ OPP"), 14);
   if (backs_up()) {
-    clear_narration();
-    return {12};
+    clear(kNarration);
+    return Move::back();
   }
-  return_to_text_screen();
-  return {14};
+  return Move::next();
 }
+
+// Four text pages of terms, the figure page, then eight more text pages, in
+// the order they are shown: S77 and S78 come before S76.
+const std::array<LessonStep, 21> kSteps = {{
+    /*  1 */ {.page = &screen::S67},
+    /*  2 */ {.page = &screen::S68},
+    /*  3 */ {.page = &screen::S69},
+    /*  4 */ {.page = &screen::S70},
+    /*  5 */ {.run = right_triangle, .narration = &kRightTriangle},
+    /*  6 */ {.run = labels, .narration = &kLabels},
+    /*  7 */ {.run = terms, .narration = &kTerms},
+    /*  8 */ {.run = sine, .narration = &kSine},
+    /*  9 */ {.run = missing_hypotenuse, .narration = &kMissingHypotenuse},
+    /* 10 */ {.run = tangent, .narration = &kTangent},
+    /* 11 */ {.run = cosine, .narration = &kCosine},
+    /* 12 */ {.run = reciprocal_functions, .narration = &kReciprocalFunctions},
+    /* 13 */ {.run = summary},
+    /* 14 */ {.page = &screen::S71, .back_to = right_triangle},
+    /* 15 */ {.page = &screen::S72, .flush_after = false},
+    /* 16 */ {.page = &screen::S73},
+    /* 17 */ {.page = &screen::S74},
+    /* 18 */ {.page = &screen::S75, .flush_after = false},
+    /* 19 */ {.page = &screen::S77},
+    /* 20 */ {.page = &screen::S78},
+    /* 21 */ {.page = &screen::S76},
+}};
 
 }  // namespace
 
 void run_six_functions_lesson() {
   if (screen::pc().mode() != machine::VideoMode::Text80x25) return_to_text_screen();
-  Goto at{1};
-  while (true) {
-    switch (at.step) {
-      case 5: at = right_triangle(at.entry); break;
-      case 6: at = labels(); break;
-      case 7: at = terms(); break;
-      case 8: at = sine(); break;
-      case 9: at = missing_hypotenuse(); break;
-      case 10: at = tangent(); break;
-      case 11: at = cosine(); break;
-      case 12: at = reciprocal_functions(); break;
-      case 13: at = summary(); break;
-      default: at = text_page(at.step); break;
-    }
-  }
+  run_steps(kSteps);
+  shell::return_to_main_menu();
 }
 
-std::span<const StepNarration> six_functions_narration() { return kNarration; }
+std::span<const StepNarration> six_functions_narration() {
+  static const std::vector<StepNarration> narration = narration_by_step(kSteps);
+  return narration;
+}
 
 }  // namespace lessons
