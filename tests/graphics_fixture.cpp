@@ -9,8 +9,10 @@
 #include "hosts/headless/script.h"
 #include "machine/cp437.h"
 #include "machine/display.h"
+#include "machine/font.h"
 #include "screen/graphics_page.h"
 #include "screen/machine_access.h"
+#include "screen/text.h"
 
 namespace testing_support {
 
@@ -67,12 +69,41 @@ std::vector<std::uint8_t> GraphicsPage::screenshot_png() {
   return hosts::screenshot_png(session_.pc, session_.host.now());
 }
 
-std::string compare_with_golden(GraphicsPage& page, const std::string& name) {
-  return compare_png_with_golden(page.screenshot_png(), name);
+bool glyphs_drawn(const std::vector<std::uint8_t>& pixels, int x, int y, std::string_view text, int colour) {
+  bool any = false;
+  for (unsigned char ch : text) {
+    const machine::Glyph& g = machine::kFont8x14[ch];
+    for (int row = 0; row < machine::kGlyphHeight; ++row)
+      for (int bit = 0; bit < machine::kGlyphWidth; ++bit) {
+        if (!(g[row] & (0x80 >> bit))) continue;
+        any = true;
+        if (pixels[static_cast<std::size_t>((y + row) * machine::kScreenWidth + x + bit)] != colour) return false;
+      }
+    x += machine::kGlyphWidth;
+  }
+  return any;
 }
 
-std::string compare_with_golden(const machine::Machine& pc, machine::Cycles now, const std::string& name) {
-  return compare_png_with_golden(hosts::screenshot_png(pc, now), name);
+bool only_background(const std::vector<std::uint8_t>& pixels, int x, int y, int cells) {
+  for (int row = y; row < y + machine::kGlyphHeight; ++row)
+    for (int col = x; col < x + cells * machine::kGlyphWidth; ++col) {
+      const int c = pixels[static_cast<std::size_t>(row * machine::kScreenWidth + col)];
+      if (c != 0 && c != 5) return false;
+    }
+  return true;
+}
+
+void circle_lesson_page() {
+  screen::enter_graphics_page();
+  screen::draw_box(8, 6, 631, 342, 14);
+  screen::draw_box(12, 10, 626, 339, 14);
+  screen::print_at(24, 33, "Press Any Key", 14);
+}
+
+::testing::AssertionResult matches_golden(Run& run, const std::string& name) {
+  const std::string problem = compare_png_with_golden(hosts::screenshot_png(run.pc(), run.session->host.now()), name);
+  if (problem.empty()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << problem;
 }
 
 std::string compare_png_with_golden(const std::vector<std::uint8_t>& actual, const std::string& name) {

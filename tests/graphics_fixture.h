@@ -4,12 +4,16 @@
 // played, and screenshots compared with golden PNGs.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "hosts/headless/headless_run.h"
 #include "machine/machine.h"
+#include "session.h"
 
 namespace testing_support {
 
@@ -65,14 +69,25 @@ class GraphicsPage {
   hosts::HeadlessSession session_;
 };
 
-// Compares the screen's PNG with tests/golden/NAME.png. On a difference
-// writes NAME-ACTUAL.png beside it and returns a message; with
-// TRIGCOURSE_UPDATE_GOLDEN=1 in the environment rewrites the golden file.
-// Empty when they match.
-std::string compare_with_golden(GraphicsPage& page, const std::string& name);
-// The same for a screenshot taken elsewhere (hosts::screenshot_png).
+// Whether the code page 437 text is drawn with the top left of its first
+// glyph at pixel (x, y), glyphs 8 pixels apart: every set pixel of every
+// glyph has the colour. Text without a set pixel (blanks) is never drawn;
+// check it with only_background.
+bool glyphs_drawn(const std::vector<std::uint8_t>& pixels, int x, int y, std::string_view text, int colour);
+// Whether the `cells` character cells from pixel (x, y) show nothing but
+// the panel: every pixel has colour 0 or 5, which both display as magenta.
+bool only_background(const std::vector<std::uint8_t>& pixels, int x, int y, int cells);
+
+// The page the circle lesson's routines run on: the graphics page with two
+// yellow outlines and "Press Any Key" at the bottom.
+void circle_lesson_page();
+
+// Compares a screenshot (GraphicsPage::screenshot_png, hosts::screenshot_png)
+// with tests/golden/NAME.png. On a difference writes NAME-ACTUAL.png beside
+// it and returns a message; with TRIGCOURSE_UPDATE_GOLDEN=1 in the
+// environment rewrites the golden file. Empty when they match.
 std::string compare_png_with_golden(const std::vector<std::uint8_t>& png, const std::string& name);
-// The same for any machine's screen as it shows at `now`.
-std::string compare_with_golden(const machine::Machine& pc, machine::Cycles now, const std::string& name);
+// The same for a headless run's screen as it shows now.
+::testing::AssertionResult matches_golden(Run& run, const std::string& name);
 
 }  // namespace testing_support

@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -76,25 +77,50 @@ std::string Run::row(int r) {
 }
 
 std::string Run::text_at(int r, int c, int len) {
+  return text_in(screen(), r, c, len);
+}
+
+std::string text_in(const std::string& screen, int r, int c, int len) {
   std::string out;
-  const std::string s = screen();
-  // Walk the UTF-8 text cell by cell.
   int row = 1, col = 1;
-  for (std::size_t i = 0; i < s.size();) {
-    std::size_t n = 1;
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    if (b >= 0xF0) n = 4; else if (b >= 0xE0) n = 3; else if (b >= 0xC0) n = 2;
-    if (s[i] == '\n') {
+  for (std::size_t i = 0; i < screen.size();) {
+    if (screen[i] == '\n') {
       ++row;
       col = 1;
       ++i;
       continue;
     }
-    if (row == r && col >= c && col < c + len) out += s.substr(i, n);
+    // One cell is one UTF-8 character.
+    std::size_t n = 1;
+    while (i + n < screen.size() && (static_cast<unsigned char>(screen[i + n]) & 0xC0) == 0x80) ++n;
+    if (row == r && col >= c && col < c + len) out += screen.substr(i, n);
     ++col;
     i += n;
   }
   return out;
+}
+
+int tone_sequence_6_count(const std::vector<machine::Sound>& sounds) {
+  static constexpr double kNotes[4] = {659, 523, 659, 523};
+  std::vector<double> seq;
+  for (const auto& s : sounds)
+    if (s.kind == machine::SoundKind::Seq) seq.push_back(s.freq_hz);
+  int n = 0;
+  for (std::size_t i = 0; i + 3 < seq.size();) {
+    const bool six = std::equal(kNotes, kNotes + 4, seq.begin() + static_cast<std::ptrdiff_t>(i));
+    n += six;
+    i += six ? 4 : 1;
+  }
+  return n;
+}
+
+int bells(const std::vector<machine::Sound>& sounds) {
+  return static_cast<int>(
+      std::count_if(sounds.begin(), sounds.end(), [](const auto& s) { return s.kind == machine::SoundKind::Bell; }));
+}
+
+bool at_main_menu(Run& r) {
+  return showing(r, screen::S06);
 }
 
 }  // namespace testing_support

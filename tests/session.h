@@ -48,6 +48,18 @@ Run run_course_with(const std::string& script, std::vector<std::string> args,
 // Sounds of one kind as "FREQ/TICKS" words, e.g. "659/1 523/1".
 std::string sound_words(const Run& run, machine::SoundKind kind);
 
+// The text of `len` cells from row r, column c (1-based) of a screen read
+// back as UTF-8 text (a shot, a dump).
+std::string text_in(const std::string& screen, int r, int c, int len);
+
+// How many times tone sequence 6 (659, 523, 659, 523 Hz) sounded, and the
+// system bell.
+int tone_sequence_6_count(const std::vector<machine::Sound>& sounds);
+int bells(const std::vector<machine::Sound>& sounds);
+
+// Back at the main menu: the text screen shows the menu page.
+bool at_main_menu(Run& r);
+
 // Keys that bring the course from its start to the main menu under "/S".
 extern const char* const kToMenu;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics_fixture.h"
 #include "lesson_routines/practice_session.h"
 
 namespace {
@@ -17,6 +18,7 @@ using practice_testing::PracticeRun;
 using practice_testing::run_practice;
 using practice_testing::shot_shows;
 using practice_testing::shows;
+using testing_support::glyphs_drawn;
 
 struct Shown {
   int row, column;
@@ -199,8 +201,8 @@ TEST(CirclePracticeResults, AnyOtherKeyStartsTheNextRoundWithoutHelp) {
   EXPECT_EQ(r.cues(), "C6CCCCCC");
   EXPECT_TRUE(shows(r, 24, 15, std::string(18, ' ') + "Press Any Key" + std::string(23, ' ')));
   EXPECT_TRUE(shows(r, 16, 11, "Enter angle A in degrees here    >>         "));
-  EXPECT_FALSE(practice_testing::glyph_painted(r.pc(), 69, 48, 'a', 11));
-  EXPECT_TRUE(practice_testing::glyph_painted(r.pc(), 90, 41, 'A', 14));
+  EXPECT_FALSE(glyphs_drawn(r.pc().pixels(), 8 * (48 - 1), 69, "a", 11));
+  EXPECT_TRUE(glyphs_drawn(r.pc().pixels(), 8 * (41 - 1), 90, "A", 14));
   // The small circle and the results are gone under the model figure.
   EXPECT_TRUE(shows(r, 15, 11, std::string(60, ' ')));
   EXPECT_TRUE(shows(r, 7, 10, std::string(13, ' ')));
@@ -208,7 +210,7 @@ TEST(CirclePracticeResults, AnyOtherKeyStartsTheNextRoundWithoutHelp) {
 
 TEST(CirclePracticeResults, ResultPageMatchesGolden) {
   PracticeRun r = run_to_result_page("225", "a", "10");
-  EXPECT_TRUE(practice_testing::matches_golden("circle_practice_result_225", r.pc(), r.session->host.now()));
+  EXPECT_TRUE(testing_support::matches_golden(r, "circle_practice_result_225"));
 }
 
 // The result page against the triangle solved in double precision from the

@@ -6,15 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "graphics_fixture.h"
 #include "lesson_routines/practice_session.h"
 
 namespace {
 
 using practice_testing::entries;
-using practice_testing::glyph_painted;
 using practice_testing::PracticeRun;
 using practice_testing::run_practice;
 using practice_testing::shows;
+using testing_support::glyphs_drawn;
 
 const std::string kAnglePrompt = "Enter angle A in degrees here    >>   ";
 const std::string kSidePrompt = "Enter side a, b, or c here       >>";
@@ -29,8 +30,8 @@ int count_colour(const machine::Machine& pc, int x1, int y1, int x2, int y2, int
 }
 
 bool side_labels_shown(const machine::Machine& pc) {
-  return glyph_painted(pc, 69, 48, 'a', 11) && glyph_painted(pc, 90, 45, 'b', 11) &&
-         glyph_painted(pc, 111, 38, 'c', 11);
+  return glyphs_drawn(pc.pixels(), 8 * (48 - 1), 69, "a", 11) && glyphs_drawn(pc.pixels(), 8 * (45 - 1), 90, "b", 11) &&
+         glyphs_drawn(pc.pixels(), 8 * (38 - 1), 111, "c", 11);
 }
 
 TEST(CirclePractice, FirstRoundShowsTheModelWithoutHelpAndAsksForTheAngle) {
@@ -38,10 +39,10 @@ TEST(CirclePractice, FirstRoundShowsTheModelWithoutHelpAndAsksForTheAngle) {
   EXPECT_FALSE(r.returned);
   EXPECT_EQ(r.cues(), "C");
   // The vertex labels, not the side labels.
-  EXPECT_TRUE(glyph_painted(r.pc(), 90, 41, 'A', 14));
-  EXPECT_TRUE(glyph_painted(r.pc(), 45, 49, 'B', 14));
-  EXPECT_TRUE(glyph_painted(r.pc(), 135, 33, 'B', 14));
-  EXPECT_TRUE(glyph_painted(r.pc(), 90, 33, 'C', 14));
+  EXPECT_TRUE(glyphs_drawn(r.pc().pixels(), 8 * (41 - 1), 90, "A", 14));
+  EXPECT_TRUE(glyphs_drawn(r.pc().pixels(), 8 * (49 - 1), 45, "B", 14));
+  EXPECT_TRUE(glyphs_drawn(r.pc().pixels(), 8 * (33 - 1), 135, "B", 14));
+  EXPECT_TRUE(glyphs_drawn(r.pc().pixels(), 8 * (33 - 1), 90, "C", 14));
   EXPECT_EQ(count_colour(r.pc(), 30, 30, 615, 160, 11), 0);
   // The model figure: the axes, the circle and the triangles' legs.
   for (auto [x, y] : std::vector<std::pair<int, int>>{{323, 40}, {244, 97}, {403, 97}, {379, 100}, {267, 60}})

@@ -30,10 +30,7 @@ struct EditorBench {
   int refusals() {
     const std::vector<double> seq = page.sequence_tones();
     EXPECT_EQ(seq.size() % 4, 0u) << "a sound other than tone sequence 6";
-    int n = 0;
-    for (std::size_t i = 0; i + 3 < seq.size(); i += 4)
-      n += seq[i] == 659 && seq[i + 1] == 523 && seq[i + 2] == 659 && seq[i + 3] == 523;
-    return n;
+    return testing_support::tone_sequence_6_count(page.sounds());
   }
 };
 

@@ -5,10 +5,7 @@
 #include "graphics_fixture.h"
 #include "lesson_routines/circle_practice.h"
 #include "machine/display.h"
-#include "machine/font.h"
-#include "screen/graphics_page.h"
 #include "screen/machine_access.h"
-#include "screen/text.h"
 
 namespace practice_testing {
 namespace {
@@ -24,7 +21,7 @@ PracticeRun run_alone(const std::string& script, Body body) {
   };
   screen::attach_machine(&r.session->pc);
   try {
-    draw_lesson_page();
+    testing_support::circle_lesson_page();
     body();
     r.returned = true;
   } catch (const machine::RunEnded&) {
@@ -55,13 +52,6 @@ std::string PracticeRun::cues() const {
   return out;
 }
 
-void draw_lesson_page() {
-  screen::enter_graphics_page();
-  screen::draw_box(8, 6, 631, 342, 14);
-  screen::draw_box(12, 10, 626, 339, 14);
-  screen::print_at(24, 33, "Press Any Key", 14);
-}
-
 PracticeRun run_practice(const std::string& script) {
   return run_alone(script, [] { lesson_routines::circle_practice(); });
 }
@@ -77,20 +67,7 @@ std::string entries(const std::string& angle, const std::string& side, const std
 ::testing::AssertionResult text_shows(const std::string& screen, int r, int c, const std::string& text) {
   int cells = 0;
   for (unsigned char b : text) cells += (b & 0xC0) != 0x80;
-  std::string actual;
-  int row = 1, col = 1;
-  for (std::size_t i = 0; i < screen.size();) {
-    const unsigned char b = static_cast<unsigned char>(screen[i]);
-    const std::size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    if (screen[i] == '\n') {
-      ++row;
-      col = 1;
-    } else {
-      if (row == r && col >= c && col < c + cells) actual += screen.substr(i, n);
-      ++col;
-    }
-    i += n;
-  }
+  const std::string actual = testing_support::text_in(screen, r, c, cells);
   if (actual == text) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "row " << r << ", column " << c << " shows \"" << actual << "\", not \""
                                        << text << "\"";
@@ -105,22 +82,6 @@ std::string entries(const std::string& angle, const std::string& side, const std
   const auto it = run.shots.find(shot);
   if (it == run.shots.end()) return ::testing::AssertionFailure() << "no snapshot " << shot;
   return text_shows(it->second, r, c, text) << " (at " << shot << ")";
-}
-
-bool glyph_painted(const machine::Machine& pc, int y, int column, unsigned char ch, int colour) {
-  const machine::Glyph& g = machine::kFont8x14[ch];
-  const int x0 = 8 * (column - 1);
-  for (int row = 0; row < 14; ++row)
-    for (int bit = 0; bit < 8; ++bit)
-      if ((g[row] & (0x80 >> bit)) && pc.pixel(x0 + bit, y + row) != colour) return false;
-  return true;
-}
-
-::testing::AssertionResult matches_golden(const std::string& name, const machine::Machine& pc,
-                                          machine::Cycles now) {
-  const std::string error = testing_support::compare_png_with_golden(hosts::screenshot_png(pc, now), name);
-  if (error.empty()) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << error;
 }
 
 }  // namespace practice_testing

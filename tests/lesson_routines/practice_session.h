@@ -17,10 +17,6 @@ struct PracticeRun : testing_support::Run {
   std::string cues() const;
 };
 
-// The page the practice sits on in the lesson: the graphics page with the
-// two-outline frame and "Press Any Key" at the bottom.
-void draw_lesson_page();
-
 // Runs circle_practice until it returns or the script is used up at a wait.
 PracticeRun run_practice(const std::string& script);
 // Runs quadrantal_angle_notice alone on the lesson's page.
@@ -37,14 +33,5 @@ std::string entries(const std::string& angle, const std::string& side, const std
 ::testing::AssertionResult shows(testing_support::Run& run, int r, int c, const std::string& text);
 ::testing::AssertionResult shot_shows(const testing_support::Run& run, const std::string& shot, int r, int c,
                                       const std::string& text);
-
-// Whether the glyph of `ch` is painted in `colour` with its top at pixel row
-// y, column `column` (1-based), as print_at_graphics paints it.
-bool glyph_painted(const machine::Machine& pc, int y, int column, unsigned char ch, int colour);
-
-// Compares the displayed screen with tests/golden/NAME.png (see
-// compare_with_golden).
-::testing::AssertionResult matches_golden(const std::string& name, const machine::Machine& pc,
-                                          machine::Cycles now);
 
 }  // namespace practice_testing

@@ -72,7 +72,7 @@ TEST(QuadrantTrianglesDemo, FirstPageDrawsNothingButItsNarration) {
       }
     }
   }
-  EXPECT_NE(cells(t.screen(1), 17, 11, 5), "     ");
+  EXPECT_NE(text_in(t.screen(1), 17, 11, 5), "     ");
 }
 
 struct Label {
@@ -98,17 +98,17 @@ TEST(QuadrantTrianglesDemo, LabelsAppearOnTheirPagesAndCoordinatesGoOnPage9) {
   for (const Label& l : kLabels) {
     SCOPED_TRACE(std::string(l.text) + " of page " + std::to_string(l.page));
     const int colour = l.text[0] < ' ' ? 3 : 14;
-    EXPECT_FALSE(glyphs_in_colour(t.pixels(l.page - 1), l.pixel_row, l.column, l.text, colour));
-    EXPECT_TRUE(glyphs_in_colour(t.pixels(l.page), l.pixel_row, l.column, l.text, colour));
+    EXPECT_FALSE(glyphs_drawn(t.pixels(l.page - 1), 8 * (l.column - 1), l.pixel_row, l.text, colour));
+    EXPECT_TRUE(glyphs_drawn(t.pixels(l.page), 8 * (l.column - 1), l.pixel_row, l.text, colour));
     if (l.erased_on) {
-      EXPECT_TRUE(glyphs_in_colour(t.pixels(l.erased_on - 1), l.pixel_row, l.column, l.text, colour));
-      EXPECT_TRUE(glyphs_in_colour(t.pixels(l.erased_on), l.pixel_row, l.column, l.text, 5));
+      EXPECT_TRUE(glyphs_drawn(t.pixels(l.erased_on - 1), 8 * (l.column - 1), l.pixel_row, l.text, colour));
+      EXPECT_TRUE(glyphs_drawn(t.pixels(l.erased_on), 8 * (l.column - 1), l.pixel_row, l.text, 5));
     } else if (std::string(l.text) != "A") {
-      EXPECT_TRUE(glyphs_in_colour(t.pixels(kPages), l.pixel_row, l.column, l.text, colour));
+      EXPECT_TRUE(glyphs_drawn(t.pixels(kPages), 8 * (l.column - 1), l.pixel_row, l.text, colour));
     }
   }
   // "A" is written again wherever a line or an arc has crossed it.
-  EXPECT_TRUE(glyphs_in_colour(t.pixels(kPages), 112, 40, "A", 14));
+  EXPECT_TRUE(glyphs_drawn(t.pixels(kPages), 8 * (40 - 1), 112, "A", 14));
 }
 
 struct Annotation {
@@ -136,8 +136,8 @@ TEST(QuadrantTrianglesDemo, EachQuadrantIsAnnotatedOnItsPage) {
   for (const Annotation& a : kAnnotations) {
     SCOPED_TRACE(a.text);
     const int len = length_of(a.text);
-    EXPECT_EQ(cells(t.screen(a.page - 1), a.row, a.column, len), std::string(len, ' '));
-    for (int p = a.page; p <= kPages; ++p) EXPECT_EQ(cells(t.screen(p), a.row, a.column, len), a.text);
+    EXPECT_EQ(text_in(t.screen(a.page - 1), a.row, a.column, len), std::string(len, ' '));
+    for (int p = a.page; p <= kPages; ++p) EXPECT_EQ(text_in(t.screen(p), a.row, a.column, len), a.text);
   }
 }
 
@@ -200,7 +200,7 @@ TEST(QuadrantTrianglesDemo, NarrationBandOnEachPage) {
   const TrianglesRun& t = whole_run();
   const auto band = [&t](int p) {
     std::string s;
-    for (int row = 17; row <= 22; ++row) s += cells(t.screen(p), row, 3, 76) + "\n";
+    for (int row = 17; row <= 22; ++row) s += text_in(t.screen(p), row, 3, 76) + "\n";
     return s;
   };
   const std::string empty = [] {
@@ -212,8 +212,8 @@ TEST(QuadrantTrianglesDemo, NarrationBandOnEachPage) {
   // keep page 2's lines or, from page 9 on, leave the band empty.
   for (int p : {1, 2, 5, 6, 7, 8}) {
     SCOPED_TRACE("page " + std::to_string(p));
-    EXPECT_EQ(cells(t.screen(p), 17, 10, 1), " ");
-    EXPECT_NE(cells(t.screen(p), 17, 11, 1), " ");
+    EXPECT_EQ(text_in(t.screen(p), 17, 10, 1), " ");
+    EXPECT_NE(text_in(t.screen(p), 17, 11, 1), " ");
     if (p > 1) {
       EXPECT_NE(band(p), band(p - 1));
     }
@@ -221,7 +221,7 @@ TEST(QuadrantTrianglesDemo, NarrationBandOnEachPage) {
   EXPECT_EQ(band(3), band(2));
   EXPECT_EQ(band(4), band(2));
   for (int p : {9, 10, 11, 12}) EXPECT_EQ(band(p), empty) << p;
-  EXPECT_EQ(cells(t.screen(6), 21, 11, 19), "cause  c² = a² + b²");
+  EXPECT_EQ(text_in(t.screen(6), 21, 11, 19), "cause  c² = a² + b²");
 }
 
 TEST(QuadrantTrianglesDemo, KeyboardIsFlushedAfterEveryPageButPages2_4And9) {

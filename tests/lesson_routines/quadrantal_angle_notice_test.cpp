@@ -3,14 +3,15 @@
 
 #include <string>
 
+#include "graphics_fixture.h"
 #include "lesson_routines/practice_session.h"
 
 namespace {
 
-using practice_testing::glyph_painted;
 using practice_testing::run_notice;
 using practice_testing::run_practice;
 using practice_testing::shows;
+using testing_support::glyphs_drawn;
 
 TEST(QuadrantalAngleNotice, ExplainsAndListsTheQuadrantalAngles) {
   auto r = run_notice("x");
@@ -25,12 +26,12 @@ TEST(QuadrantalAngleNotice, ExplainsAndListsTheQuadrantalAngles) {
   EXPECT_TRUE(shows(r, 17, 17, "     360           0           1          0"));
   for (int row : {6, 7, 8}) EXPECT_NE(r.text_at(row, 12, 40), std::string(40, ' ')) << row;
   // The undefined tangents stand out in light cyan.
-  EXPECT_TRUE(glyph_painted(r.pc(), 13 * 14, 23, '9', 11));
-  EXPECT_TRUE(glyph_painted(r.pc(), 13 * 14, 59, 236, 11));
-  EXPECT_TRUE(glyph_painted(r.pc(), 15 * 14, 22, '2', 11));
-  EXPECT_TRUE(glyph_painted(r.pc(), 12 * 14, 24, '0', 14));
-  EXPECT_TRUE(glyph_painted(r.pc(), 14 * 14, 22, '1', 14));
-  EXPECT_TRUE(glyph_painted(r.pc(), 10 * 14, 22, 'A', 14));
+  EXPECT_TRUE(glyphs_drawn(r.pc().pixels(), 8 * (23 - 1), 13 * 14, "9", 11));
+  EXPECT_TRUE(glyphs_drawn(r.pc().pixels(), 8 * (59 - 1), 13 * 14, "\xEC", 11));
+  EXPECT_TRUE(glyphs_drawn(r.pc().pixels(), 8 * (22 - 1), 15 * 14, "2", 11));
+  EXPECT_TRUE(glyphs_drawn(r.pc().pixels(), 8 * (24 - 1), 12 * 14, "0", 14));
+  EXPECT_TRUE(glyphs_drawn(r.pc().pixels(), 8 * (22 - 1), 14 * 14, "1", 14));
+  EXPECT_TRUE(glyphs_drawn(r.pc().pixels(), 8 * (22 - 1), 10 * 14, "A", 14));
   // The white box around the table.
   EXPECT_EQ(r.pc().pixel(124, 200), 15);
   EXPECT_EQ(r.pc().pixel(510, 160), 15);
@@ -61,7 +62,7 @@ TEST(QuadrantalAngleNotice, CtrlAtItsKeyDoesNotEndThePractice) {
 
 TEST(QuadrantalAngleNotice, MatchesGolden) {
   auto r = run_practice("\"-270\" Enter");
-  EXPECT_TRUE(practice_testing::matches_golden("quadrantal_angle_notice", r.pc(), r.session->host.now()));
+  EXPECT_TRUE(testing_support::matches_golden(r, "quadrantal_angle_notice"));
 }
 
 }  // namespace

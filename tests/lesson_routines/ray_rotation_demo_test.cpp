@@ -159,17 +159,19 @@ TEST(RayRotationDemo, AngleLabelAndCaptionsChangeBetweenTheSweeps) {
   for (const Moment& m : moments) {
     SCOPED_TRACE(m.caption2);
     const auto px = demo.r.pixels_at(m.record);
-    // The captions are white cell text, and blanked they leave no white.
-    EXPECT_TRUE(glyphs_in_colour(px, 4 * 14, 7, m.caption1, 15));
-    EXPECT_TRUE(glyphs_in_colour(px, 5 * 14, 7, m.caption2, 15));
-    int white = 0;
-    for (int y = 4 * 14; y < 6 * 14; ++y)
-      for (int x = 6 * 8; x < 23 * 8; ++x) white += px[y * machine::kScreenWidth + x] == 15;
-    EXPECT_EQ(white == 0, m.caption1[0] == ' ');
+    // The captions are white cell text; blanked they leave only the panel.
+    for (int row : {4, 5}) {
+      const std::string_view caption = row == 4 ? m.caption1 : m.caption2;
+      if (caption.find_first_not_of(' ') == std::string_view::npos) {
+        EXPECT_TRUE(only_background(px, 8 * 6, row * 14, 17)) << "row " << row;
+      } else {
+        EXPECT_TRUE(glyphs_drawn(px, 8 * 6, row * 14, caption, 15)) << "row " << row;
+      }
+    }
     const std::string label = std::string(m.label) == "0°" ? "0\xF8" : "360\xF8";
-    EXPECT_TRUE(glyphs_in_colour(px, 113, 54, label, 14));
+    EXPECT_TRUE(glyphs_drawn(px, 8 * (54 - 1), 113, label, 14));
     if (label.size() == 2) {
-      EXPECT_TRUE(glyphs_in_colour(px, 113, 56, "0\xF8", 5));  // no trace of "360"
+      EXPECT_TRUE(glyphs_drawn(px, 8 * (56 - 1), 113, "0\xF8", 5));  // no trace of "360"
     }
   }
 }
@@ -266,8 +268,8 @@ TEST(RayRotationDemo, ReturnsRightAfterDrawingTheFourTriangles) {
   EXPECT_EQ(at(315, 180), 12);
   // The quadrant numerals (white) and the narration have gone.
   EXPECT_EQ(std::count(px.begin(), px.end(), 15), 0);
-  for (int row = 17; row <= 22; ++row) EXPECT_EQ(cells(waits.back().screen, row, 3, 76), std::string(76, ' '));
-  EXPECT_EQ(cells(waits.back().screen, 24, 33, 13), "Press Any Key");
+  for (int row = 17; row <= 22; ++row) EXPECT_EQ(text_in(waits.back().screen, row, 3, 76), std::string(76, ' '));
+  EXPECT_EQ(text_in(waits.back().screen, 24, 33, 13), "Press Any Key");
 }
 
 TEST(RayRotationDemo, FanAfterTheCounterClockwiseSweepMatchesItsGoldenImage) {

@@ -4,10 +4,7 @@
 
 #include "hosts/headless/script.h"
 #include "machine/display.h"
-#include "machine/font.h"
-#include "screen/graphics_page.h"
 #include "screen/machine_access.h"
-#include "screen/text.h"
 
 namespace testing_support {
 
@@ -85,53 +82,11 @@ std::vector<std::uint8_t> RecordedRun::pixels_at(std::size_t index) const {
   return px;
 }
 
-std::string cells(const std::string& screen, int r, int c, int len) {
-  std::string out;
-  int row = 1, col = 1;
-  for (std::size_t i = 0; i < screen.size();) {
-    if (screen[i] == '\n') {
-      ++row;
-      col = 1;
-      ++i;
-      continue;
-    }
-    const unsigned char b = static_cast<unsigned char>(screen[i]);
-    const std::size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
-    if (row == r && col >= c && col < c + len) out += screen.substr(i, n);
-    ++col;
-    i += n;
-  }
-  return out;
-}
-
-bool glyphs_in_colour(const std::vector<std::uint8_t>& pixels, int pixel_row, int column, std::string_view text,
-                      int colour) {
-  int x0 = 8 * (column - 1);
-  for (unsigned char ch : text) {
-    const machine::Glyph& g = machine::kFont8x14[ch];
-    for (int row = 0; row < machine::kGlyphHeight; ++row) {
-      for (int bit = 0; bit < 8; ++bit) {
-        if (!(g[row] & (0x80 >> bit))) continue;
-        if (pixels[(pixel_row + row) * machine::kScreenWidth + x0 + bit] != colour) return false;
-      }
-    }
-    x0 += 8;
-  }
-  return true;
-}
-
 bool colour_near(const std::vector<std::uint8_t>& pixels, int x, int y, int colour) {
   for (int dy = -1; dy <= 1; ++dy)
     for (int dx = -1; dx <= 1; ++dx)
       if (pixels[(y + dy) * machine::kScreenWidth + x + dx] == colour) return true;
   return false;
-}
-
-void circle_lesson_page() {
-  screen::enter_graphics_page();
-  screen::draw_box(8, 6, 631, 342, 14);
-  screen::draw_box(12, 10, 626, 339, 14);
-  screen::print_at(24, 33, "Press Any Key", 14);
 }
 
 }  // namespace testing_support

@@ -71,19 +71,7 @@ struct RecordedRun {
   std::vector<machine::Sound> sounds() { return host.inner.sounds(); }
 };
 
-// `len` cells of a screen read back as text, from row r, column c (1-based).
-std::string cells(const std::string& screen, int r, int c, int len);
-
-// Whether every glyph pixel of the code page 437 text, drawn with its top at
-// the pixel row and its first character at the column, has the colour.
-bool glyphs_in_colour(const std::vector<std::uint8_t>& pixels, int pixel_row, int column, std::string_view text,
-                      int colour);
-
 // Whether a pixel within one of (x, y), either way, has the colour.
 bool colour_near(const std::vector<std::uint8_t>& pixels, int x, int y, int colour);
-
-// The lesson's page as the circle lesson sets it up before its routines:
-// the graphics page with two yellow outlines and the bottom caption.
-void circle_lesson_page();
 
 }  // namespace testing_support

@@ -54,8 +54,8 @@ TEST(CircleLesson, FourNarrationPagesFollowTheDemonstrations) {
   auto r = lesson(script);
   ASSERT_EQ(r.shots.size(), 4u);
   // The first page is written under the annotated figure.
-  EXPECT_EQ(cells(r.shots["1"], 3, 61, 12), "  QUADRANT I");
-  EXPECT_EQ(cells(r.shots["1"], 13, 61, 16), "ANGLE A   = 315°");
+  EXPECT_EQ(text_in(r.shots["1"], 3, 61, 12), "  QUADRANT I");
+  EXPECT_EQ(text_in(r.shots["1"], 13, 61, 16), "ANGLE A   = 315°");
   const int columns[] = {10, 10, 8, 10};
   for (int page = 1; page <= 4; ++page) {
     const std::string& shot = r.shots[std::to_string(page)];
@@ -63,12 +63,12 @@ TEST(CircleLesson, FourNarrationPagesFollowTheDemonstrations) {
     for (int row = 17; row <= 22; ++row) {
       SCOPED_TRACE("page " + std::to_string(page) + ", row " + std::to_string(row));
       // Six lines from the page's column, each ending by column 75.
-      EXPECT_EQ(cells(shot, row, 3, col - 3), std::string(col - 3, ' '));
-      EXPECT_NE(cells(shot, row, col, 1), " ");
-      EXPECT_EQ(cells(shot, row, 76, 3), "   ");
+      EXPECT_EQ(text_in(shot, row, 3, col - 3), std::string(col - 3, ' '));
+      EXPECT_NE(text_in(shot, row, col, 1), " ");
+      EXPECT_EQ(text_in(shot, row, 76, 3), "   ");
       // The band was cleared: no line of the page before is left.
       if (page > 1) {
-        EXPECT_NE(cells(shot, row, 3, 76), cells(r.shots[std::to_string(page - 1)], row, 3, 76));
+        EXPECT_NE(text_in(shot, row, 3, 76), text_in(r.shots[std::to_string(page - 1)], row, 3, 76));
       }
     }
   }

@@ -185,7 +185,7 @@ class GeometryReviewWalk : public ::testing::TestWithParam<StepCase> {};
 TEST_P(GeometryReviewWalk, EachStepShowsItsPage) {
   auto r = at_step(GetParam().step);
   GetParam().check(r);
-  EXPECT_EQ(bells(r), 0);
+  EXPECT_EQ(bells(r.sounds()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, GeometryReviewWalk, ::testing::ValuesIn(kWalk),
@@ -279,7 +279,7 @@ class GeometryReviewAlt : public ::testing::TestWithParam<AltCase> {};
 TEST_P(GeometryReviewAlt, DoesTheStepsAltAction) {
   auto r = at_step(GetParam().step, GetParam().keys);
   GetParam().check(r);
-  EXPECT_EQ(bells(r), GetParam().bells);
+  EXPECT_EQ(bells(r.sounds()), GetParam().bells);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, GeometryReviewAlt, ::testing::ValuesIn(kAlt),
@@ -298,7 +298,7 @@ class GeometryReviewCtrl : public ::testing::TestWithParam<CtrlCase> {};
 TEST_P(GeometryReviewCtrl, ReturnsToTheMainMenu) {
   auto r = at_step(GetParam().step, GetParam().keys);
   EXPECT_TRUE(at_main_menu(r)) << r.screen();
-  EXPECT_EQ(bells(r), 0);
+  EXPECT_EQ(bells(r.sounds()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, GeometryReviewCtrl,

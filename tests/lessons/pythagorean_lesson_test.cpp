@@ -15,8 +15,11 @@
 #include "machine/display.h"
 #include "session.h"
 
+using testing_support::bells;
 using testing_support::kToMenu;
 using testing_support::Run;
+using testing_support::text_in;
+using testing_support::tone_sequence_6_count;
 
 namespace {
 
@@ -34,49 +37,13 @@ const std::string kPromptC = "Enter a positive value for side `c' between 0 and 
 const std::string kPracticeMenuLine = "Press letter a, b or c to practice the formula you wish.";
 const std::string kStatementStart = "The square of the hypotenuse of a right triangle";
 
-// How many times tone sequence 6 (659, 523, 659, 523 Hz) was played.
-int tone6_count(const Run& r) {
-  const auto& s = r.sounds();
-  int n = 0;
-  for (std::size_t i = 0; i + 3 < s.size(); ++i) {
-    bool match = true;
-    const double notes[4] = {659, 523, 659, 523};
-    for (int k = 0; k < 4; ++k)
-      match = match && s[i + k].kind == machine::SoundKind::Seq && s[i + k].freq_hz == notes[k];
-    if (match) {
-      ++n;
-      i += 3;  // sequences follow one another: 659 523 659 523 659 523 ...
-    }
-  }
-  return n;
+bool shows(Run& r, const std::string& text) {
+  return r.screen().find(text) != std::string::npos;
 }
-
-int bell_count(const Run& r) {
-  int n = 0;
-  for (const auto& s : r.sounds()) n += s.kind == machine::SoundKind::Bell;
-  return n;
-}
-
-bool shows(Run& r, const std::string& text) { return r.screen().find(text) != std::string::npos; }
 
 // The colour index written at the top left pixel of a cell: cell text paints
 // its blanks in colour 0, the panel is colour 5 (both show magenta).
 int cell_colour_index(Run& r, int row, int column) { return r.pc().pixel(8 * (column - 1), 14 * (row - 1)); }
-
-// The text of `len` cells from row r, column c (1-based) of a screen read
-// back as UTF-8 text.
-std::string cells_at(const std::string& screen, int r, int c, int len) {
-  std::size_t at = 0;
-  for (int i = 1; i < r; ++i) at = screen.find('\n', at) + 1;
-  std::string out;
-  for (int column = 1; at < screen.size() && screen[at] != '\n' && column < c + len; ++column) {
-    std::size_t n = 1;
-    while (at + n < screen.size() && (static_cast<unsigned char>(screen[at + n]) & 0xC0) == 0x80) ++n;
-    if (column >= c) out += screen.substr(at, n);
-    at += n;
-  }
-  return out;
-}
 
 // How many cells a UTF-8 text takes.
 int cell_count(const std::string& text) {
@@ -129,7 +96,7 @@ TEST(PythagoreanLesson, HypotenuseOfThreeAndFour) {
   EXPECT_EQ(r.text_at(23, 15, 54), "Press <CTRL> Key for Menu - Any Other Key  To Repeat  ");
   // The prompts are gone from the result.
   EXPECT_FALSE(shows(r, "Enter a value")) << r.screen();
-  EXPECT_EQ(tone6_count(r), 0);
+  EXPECT_EQ(tone_sequence_6_count(r.sounds()), 0);
   expect_golden(r, "pythagorean_result_3_4");
 }
 
@@ -178,7 +145,7 @@ TEST_P(PythagoreanResult, ShowsTheFormulaTheNumbersAndTheSide) {
   if (!hypotenuse) {
     EXPECT_EQ(cell_colour_index(r, 15, 60), 5);
   }
-  EXPECT_EQ(tone6_count(r), 0);
+  EXPECT_EQ(tone_sequence_6_count(r.sounds()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -220,7 +187,7 @@ TEST_P(PythagoreanLegNotShorter, IsAskedAgainWithTheReminder) {
   const std::string entered =
       kToPracticeMenu + " " + c.practice + " \"" + c.hypotenuse + "\" Enter \"" + c.leg + "\" Enter";
   auto r = run(entered);
-  EXPECT_EQ(tone6_count(r), 1);
+  EXPECT_EQ(tone_sequence_6_count(r.sounds()), 1);
   EXPECT_EQ(r.text_at(12, 13, 48), c.prompt);
   EXPECT_EQ(r.text_at(12, 63, 15), blanks(15)) << "the answer is cleared";
   EXPECT_EQ(r.text_at(17, 13, 56), c.reminder);
@@ -230,7 +197,7 @@ TEST_P(PythagoreanLegNotShorter, IsAskedAgainWithTheReminder) {
 
   // A shorter leg is then accepted.
   auto next = run(entered + " \"3\" Enter");
-  EXPECT_EQ(tone6_count(next), 1);
+  EXPECT_EQ(tone_sequence_6_count(next.sounds()), 1);
   EXPECT_TRUE(shows(next, "for this triangle equals ==>>")) << next.screen();
 }
 
@@ -254,9 +221,9 @@ TEST(PythagoreanLesson, ReminderIsBlankedAsSoonAsTheLineEnds) {
   auto r = run(kToPracticeMenu + R"( a "5" Enter "5" Enter wait:0 shot:at_tone)");
   ASSERT_EQ(r.shots.count("at_tone"), 1U);
   const std::string& at_tone = r.shots["at_tone"];
-  EXPECT_EQ(cells_at(at_tone, 12, 13, 51), kPromptB + "  5") << "still the answer, before the tone";
-  EXPECT_EQ(cells_at(at_tone, 17, 13, 57), blanks(57)) << at_tone;
-  EXPECT_EQ(cells_at(at_tone, 18, 13, 57), blanks(57)) << at_tone;
+  EXPECT_EQ(text_in(at_tone, 12, 13, 51), kPromptB + "  5") << "still the answer, before the tone";
+  EXPECT_EQ(text_in(at_tone, 17, 13, 57), blanks(57)) << at_tone;
+  EXPECT_EQ(text_in(at_tone, 18, 13, 57), blanks(57)) << at_tone;
   // And back for the retry.
   EXPECT_EQ(r.text_at(17, 13, 9), "Remember,");
 }
@@ -277,18 +244,18 @@ TEST_P(PythagoreanFirstAnswer, IsAcceptedRetriedOrRestarts) {
   auto r = run(kToPracticeMenu + " c" + typed + " Enter");
   switch (c.outcome) {
     case AnswerCase::Accepted:
-      EXPECT_EQ(tone6_count(r), 0);
+      EXPECT_EQ(tone_sequence_6_count(r.sounds()), 0);
       EXPECT_EQ(r.text_at(12, 13, 48), kPromptB);
       break;
     case AnswerCase::Retried:
-      EXPECT_EQ(tone6_count(r), 1);
+      EXPECT_EQ(tone_sequence_6_count(r.sounds()), 1);
       EXPECT_EQ(r.text_at(10, 13, 48), kPromptA);
       EXPECT_EQ(r.text_at(10, 63, 15), blanks(15)) << "the panel is cleared for the new answer";
       EXPECT_FALSE(shows(r, "side `b'")) << r.screen();
       EXPECT_EQ(r.text_at(23, 15, 54), "Note - You Must Enter A Value Here In Order to Proceed");
       break;
     case AnswerCase::Restarted:
-      EXPECT_EQ(tone6_count(r), 1);
+      EXPECT_EQ(tone_sequence_6_count(r.sounds()), 1);
       EXPECT_EQ(r.text_at(3, 28, 22), "THE PYTHAGOREN THEOREM");
       EXPECT_EQ(r.text_at(7, 9, static_cast<int>(kStatementStart.size())), kStatementStart);
       EXPECT_FALSE(shows(r, "Enter a value")) << r.screen();
@@ -319,7 +286,7 @@ TEST_P(PythagoreanLongAnswer, RestartsAtTheStatement) {
   const RestartCase& c = GetParam();
   const std::string to_long = kToPracticeMenu + " " + c.practice + " " + c.before + R"( "12345678901" Enter)";
   auto r = run(to_long);
-  EXPECT_EQ(tone6_count(r), 1);
+  EXPECT_EQ(tone_sequence_6_count(r.sounds()), 1);
   EXPECT_EQ(r.text_at(3, 28, 22), "THE PYTHAGOREN THEOREM");
   EXPECT_EQ(r.text_at(7, 9, static_cast<int>(kStatementStart.size())), kStatementStart);
   EXPECT_FALSE(shows(r, "Enter a ")) << r.screen();
@@ -348,7 +315,7 @@ class PythagoreanCtrlAtEnter : public testing::TestWithParam<CtrlCase> {};
 TEST_P(PythagoreanCtrlAtEnter, LeavesOnlyFromTheFirstEntry) {
   const CtrlCase& c = GetParam();
   auto r = run(kToPracticeMenu + " " + c.practice + " " + c.script);
-  EXPECT_EQ(tone6_count(r), 0);
+  EXPECT_EQ(tone_sequence_6_count(r.sounds()), 0);
   if (c.to_menu) {
     EXPECT_EQ(r.pc().mode(), machine::VideoMode::Text80x25);
     EXPECT_TRUE(shows(r, "MAIN MENU")) << r.screen();
@@ -369,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, PythagoreanCtrlAtEnter,
 
 TEST(PythagoreanLesson, CtrlAtASecondEntryStillChecksTheAnswer) {
   auto r = run(kToPracticeMenu + R"( a "5" Enter "5" Ctrl+Enter)");
-  EXPECT_EQ(tone6_count(r), 1);
+  EXPECT_EQ(tone_sequence_6_count(r.sounds()), 1);
   EXPECT_EQ(r.text_at(12, 13, 48), kPromptB);
   EXPECT_EQ(r.text_at(17, 13, 9), "Remember,");
 }
@@ -389,7 +356,7 @@ TEST_P(PythagoreanPracticeMenu, StartsThePracticeOfTheLetter) {
   const ChoiceCase& c = GetParam();
   const std::string to_choice = kToPracticeMenu + " " + c.keys;
   auto r = run(to_choice);
-  EXPECT_EQ(tone6_count(r), c.rejected);
+  EXPECT_EQ(tone_sequence_6_count(r.sounds()), c.rejected);
   if (*c.first == '\0') {
     EXPECT_EQ(r.text_at(21, 12, 56), kPracticeMenuLine);
     EXPECT_FALSE(shows(r, "Enter a ")) << r.screen();
@@ -417,7 +384,7 @@ TEST(PythagoreanLesson, LetterThatLeavesTheDemonstrationChoosesNothing) {
   EXPECT_EQ(r.text_at(3, 30, 23), "THE PYTHAGOREAN THEOREM");
   EXPECT_EQ(r.text_at(21, 12, 56), kPracticeMenuLine);
   EXPECT_FALSE(shows(r, "Enter a ")) << r.screen();
-  EXPECT_EQ(tone6_count(r), 0);
+  EXPECT_EQ(tone_sequence_6_count(r.sounds()), 0);
 }
 
 // The held modifiers at the first three pages.
@@ -433,7 +400,7 @@ class PythagoreanNavigation : public testing::TestWithParam<ModifierCase> {};
 TEST_P(PythagoreanNavigation, AltBeepsOrGoesBackCtrlLeaves) {
   const ModifierCase& c = GetParam();
   auto r = run(kToLesson + " " + c.script);
-  EXPECT_EQ(bell_count(r), c.bells);
+  EXPECT_EQ(bells(r.sounds()), c.bells);
   EXPECT_TRUE(shows(r, c.page)) << r.screen();
 }
 
@@ -489,8 +456,8 @@ TEST(PythagoreanLesson, DemonstrationPausesEndOnAKey) {
   auto r = run(kToLesson + " Enter Enter shot:first Space shot:second Space");
   ASSERT_EQ(r.shots.count("first"), 1U);
   ASSERT_EQ(r.shots.count("second"), 1U);
-  EXPECT_EQ(cells_at(r.shots["first"], 23, 33, 14), "Wait and Watch");
-  EXPECT_EQ(cells_at(r.shots["second"], 23, 33, 14), "Wait and Watch");
+  EXPECT_EQ(text_in(r.shots["first"], 23, 33, 14), "Wait and Watch");
+  EXPECT_EQ(text_in(r.shots["second"], 23, 33, 14), "Wait and Watch");
   EXPECT_EQ(r.shots["first"].find("any geometry textbook."), std::string::npos);
   EXPECT_EQ(r.shots["second"].find("any geometry textbook."), std::string::npos);
   // The square on side a comes between the two pauses.
@@ -499,7 +466,7 @@ TEST(PythagoreanLesson, DemonstrationPausesEndOnAKey) {
     for (std::size_t i = row.find("·"); i != std::string::npos; i = row.find("·", i + 1)) ++n;
     return n;
   };
-  EXPECT_GT(marks(cells_at(r.shots["second"], 6, 1, 80)), marks(cells_at(r.shots["first"], 6, 1, 80)) + 5);
+  EXPECT_GT(marks(text_in(r.shots["second"], 6, 1, 80)), marks(text_in(r.shots["first"], 6, 1, 80)) + 5);
   EXPECT_EQ(r.text_at(23, 33, 15), "Press Any Key  ");
   EXPECT_TRUE(shows(r, "any geometry textbook.")) << r.screen();
 }
@@ -522,7 +489,7 @@ TEST_P(PythagoreanResultKey, CtrlLeavesAnyOtherKeyRepeats) {
   }
   EXPECT_EQ(r.text_at(3, 30, 23), "THE PYTHAGOREAN THEOREM");
   EXPECT_EQ(r.text_at(21, 12, 56), kPracticeMenuLine);
-  EXPECT_EQ(tone6_count(r), 0) << "the key is not taken as a choice";
+  EXPECT_EQ(tone_sequence_6_count(r.sounds()), 0) << "the key is not taken as a choice";
 
   auto again = run(at_result + R"( b "10" Enter "6" Enter)");
   EXPECT_EQ(again.text_at(15, 61, 7), "  8.000");

@@ -14,24 +14,12 @@ namespace {
 
 using testing_support::kToMenu;
 using Course = testing_support::Run;
+using testing_support::at_main_menu;
+using testing_support::tone_sequence_6_count;
 
 // The course brought to lesson F's first X question, then the keys.
 Course lesson(const std::string& keys) {
   return testing_support::run_course(std::string(kToMenu) + " f Enter " + keys, {"/S"});
-}
-
-// How many times tone sequence 6 sounded.
-int refusals(const Course& r) {
-  std::vector<double> seq;
-  for (const auto& s : r.sounds())
-    if (s.kind == machine::SoundKind::Seq) seq.push_back(s.freq_hz);
-  int n = 0;
-  for (std::size_t i = 0; i + 3 < seq.size();) {
-    const bool six = seq[i] == 659 && seq[i + 1] == 523 && seq[i + 2] == 659 && seq[i + 3] == 523;
-    n += six;
-    i += six ? 4 : 1;
-  }
-  return n;
 }
 
 // The prompt (its last blank is under the field's box) and the empty field.
@@ -42,9 +30,6 @@ bool asking_x(Course& r) {
 bool asking_y(Course& r) {
   return r.text_at(22, 10, 52) == "  Enter a value for the Y Axis from -900 to +900 ==>" &&
          r.text_at(22, 63, 8) == "        ";
-}
-bool at_main_menu(Course& r) {
-  return r.pc().mode() == machine::VideoMode::Text80x25 && r.screen().find("MAIN MENU") != std::string::npos;
 }
 
 // Text standing alone at a cell: blanks on both sides.
@@ -107,8 +92,8 @@ TEST_P(RightTrianglesQuadrant, WritesTheResultAndDrawsTheArc) {
   EXPECT_EQ(r.text_at(7, 17, 13), std::string(13, ' '));
   EXPECT_EQ(r.text_at(7, 53, 13), std::string(13, ' '));
   expect_arc(r, c.arc_radius, c.arc_end, c.keys);
-  EXPECT_EQ(refusals(r), 0);
-  EXPECT_EQ(testing_support::compare_with_golden(r.pc(), r.pc().now(), c.golden), "");
+  EXPECT_EQ(tone_sequence_6_count(r.sounds()), 0);
+  EXPECT_TRUE(testing_support::matches_golden(r, c.golden));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,7 +188,7 @@ class RightTrianglesRefusal : public ::testing::TestWithParam<RefusedCase> {};
 TEST_P(RightTrianglesRefusal, SoundsTheSignalAndAsksAgain) {
   Course r = lesson(GetParam().keys);
   EXPECT_TRUE(GetParam().asking(r)) << GetParam().keys << "\n" << r.screen();
-  EXPECT_EQ(refusals(r), 1) << GetParam().keys;
+  EXPECT_EQ(tone_sequence_6_count(r.sounds()), 1) << GetParam().keys;
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, RightTrianglesRefusal,
@@ -228,19 +213,19 @@ TEST(RightTriangles, AnAbandonedEntryAsksTheQuestionAgainWithoutASignal) {
   EXPECT_EQ(x.text_at(7, 53, 10), "QUADRANT I");
   Course y = lesson("3 Enter 4 Backspace Backspace");
   EXPECT_TRUE(asking_y(y)) << y.screen();
-  EXPECT_EQ(refusals(x) + refusals(y), 0);
+  EXPECT_EQ(tone_sequence_6_count(x.sounds()) + tone_sequence_6_count(y.sounds()), 0);
 }
 
 TEST(RightTriangles, EntriesAreReadAsTheirLeadingNumber) {
   Course r = lesson("5 - 3 Esc 4 Esc");
   expect_placed(r, {{16, 29, "X =    5.00"}, {18, 29, "Y =    4.00"}}, "5-3");
-  EXPECT_EQ(refusals(r), 0);
+  EXPECT_EQ(tone_sequence_6_count(r.sounds()), 0);
 }
 
 TEST(RightTriangles, ARefusedKeyLetsTheEntryGoOn) {
   Course r = lesson("3 x 4 Enter 1 Enter");
   expect_placed(r, {{16, 29, "X =   34.00"}}, "3 x 4");
-  EXPECT_EQ(refusals(r), 1);
+  EXPECT_EQ(tone_sequence_6_count(r.sounds()), 1);
 }
 
 TEST(RightTriangles, CtrlLeavesForTheMainMenu) {

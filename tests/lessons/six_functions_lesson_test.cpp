@@ -144,7 +144,7 @@ class SixFunctionsWalk : public ::testing::TestWithParam<StepCase> {};
 TEST_P(SixFunctionsWalk, EachStepShowsItsPage) {
   auto r = at_step(GetParam().step);
   GetParam().check(r);
-  EXPECT_EQ(bells(r), 0);
+  EXPECT_EQ(bells(r.sounds()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, SixFunctionsWalk, ::testing::ValuesIn(kWalk),
@@ -228,7 +228,7 @@ class SixFunctionsAlt : public ::testing::TestWithParam<AltCase> {};
 TEST_P(SixFunctionsAlt, DoesTheStepsAltAction) {
   auto r = at_step(GetParam().step, GetParam().keys);
   GetParam().check(r);
-  EXPECT_EQ(bells(r), GetParam().bells);
+  EXPECT_EQ(bells(r.sounds()), GetParam().bells);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, SixFunctionsAlt, ::testing::ValuesIn(kAlt),
@@ -246,7 +246,7 @@ class SixFunctionsCtrl : public ::testing::TestWithParam<CtrlCase> {};
 TEST_P(SixFunctionsCtrl, ReturnsToTheMainMenu) {
   auto r = at_step(GetParam().step, GetParam().keys);
   EXPECT_TRUE(at_main_menu(r)) << r.screen();
-  EXPECT_EQ(bells(r), 0);
+  EXPECT_EQ(bells(r.sounds()), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, SixFunctionsCtrl,

@@ -9,7 +9,7 @@
 #include "screen/graphics_page.h"
 #include "screen/text.h"
 
-using testing_support::compare_with_golden;
+using testing_support::compare_png_with_golden;
 using testing_support::GraphicsPage;
 
 namespace {
@@ -90,7 +90,7 @@ TEST_P(FramedPageGolden, MatchesItsGoldenImage) {
   const FrameUse& use = GetParam();
   GraphicsPage page;
   screen::draw_framed_page(use.title, use.column, use.outline);
-  const std::string diff = compare_with_golden(page, use.golden);
+  const std::string diff = compare_png_with_golden(page.screenshot_png(), use.golden);
   EXPECT_TRUE(diff.empty()) << diff;
 }
 

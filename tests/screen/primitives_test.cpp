@@ -383,7 +383,7 @@ TEST(PrimitivesGolden, FiguresOnTheFramedPage) {
   screen::draw_box(380, 120, 560, 200, 15);
   screen::fill_box(470, 220, 400, 260, 1);
   screen::draw_arc(470, 160, 30, 13, 4.712389f, 1.570796f);
-  const std::string diff = testing_support::compare_with_golden(page, "primitives_figures");
+  const std::string diff = testing_support::compare_png_with_golden(page.screenshot_png(), "primitives_figures");
   EXPECT_TRUE(diff.empty()) << diff;
 }
 
