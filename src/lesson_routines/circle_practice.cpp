@@ -22,8 +22,6 @@ namespace {
 
 using namespace screen::colours;
 
-constexpr int kPanel = 5;
-
 // help_state: what the round start shows.
 constexpr int kFirstRound = 0;
 constexpr int kShowHelp = 1;   // after an over-long entry or an angle out of range

@@ -17,8 +17,6 @@ namespace {
 
 using namespace screen::colours;
 
-constexpr int kPanel = 5;
-
 const std::string& degree_sign() {
   static const std::string s = screen::cp437("°");
   return s;

@@ -17,9 +17,8 @@ namespace {
 
 using namespace screen::colours;
 
-constexpr int kErase = 5;
-constexpr int kFigure = 12;
-constexpr int kHighlight = 15;
+constexpr int kFigure = kLightRed;
+constexpr int kHighlight = kWhite;
 
 constexpr float kCentreX = 315;
 constexpr float kCentreY = 120;
@@ -116,8 +115,8 @@ const std::array<Page, 12> kPages = {{
               "axis, so it is never more than 90°.",
               "Press a key for more."},
              After::WaitFlushCue},
-    /* 9 */ {{ClearBand{}, Label{55, 53, "(x,y)", kErase}, Label{55, 22, "(-x,y)", kErase},
-              Label{172, 21, "(-x,-y)", kErase}, Label{172, 53, "(x,-y)", kErase}, Text{3, 61, "  QUADRANT I"},
+    /* 9 */ {{ClearBand{}, Label{55, 53, "(x,y)", kPanel}, Label{55, 22, "(-x,y)", kPanel},
+              Label{172, 21, "(-x,-y)", kPanel}, Label{172, 53, "(x,-y)", kPanel}, Text{3, 61, "  QUADRANT I"},
               Text{5, 61, "ANGLE A   =  45°"}, Text{6, 61, "REF ANGLE =  45°"}, AngleArc{25, 45}},
              {},
              After::WaitCue},
@@ -150,7 +149,7 @@ struct DrawOne {
     screen::draw_arc(kCentreX, kCentreY, a.radius, kFigure, 0,
                      -(static_cast<float>(a.degrees) * kRadiansPerDegree));
   }
-  void operator()(ClearBand) const { screen::fill_box(30, 220, 600, 308, kErase); }
+  void operator()(ClearBand) const { screen::fill_box(30, 220, 600, 308, kPanel); }
 };
 
 }  // namespace

@@ -16,8 +16,7 @@ namespace {
 
 using namespace screen::colours;
 
-constexpr int kErase = 5;  // the panel colour
-constexpr int kFigure = 12;
+constexpr int kFigure = kLightRed;
 
 constexpr float kCentreX = 315;
 constexpr float kCentreY = 120;
@@ -30,7 +29,7 @@ constexpr int kAngleLabelRow = 113;
 constexpr int kAngleLabelColumn = 54;
 
 void show_angle_label(std::string_view old_label, std::string_view new_label) {
-  screen::print_at_graphics(kAngleLabelRow, kAngleLabelColumn, screen::cp437(old_label), kErase);
+  screen::print_at_graphics(kAngleLabelRow, kAngleLabelColumn, screen::cp437(old_label), kPanel);
   screen::print_at_graphics(kAngleLabelRow, kAngleLabelColumn, screen::cp437(new_label), kYellow);
 }
 
@@ -82,7 +81,7 @@ void introduction_page() {
 }
 
 void rotation_page() {
-  screen::fill_box(30, 30, 600, 308, kErase);
+  screen::fill_box(30, 30, 600, 308, kPanel);
   sound::page_turn_cue();
   screen::draw_circle(kCentreX, kCentreY, kRadius, kFigure);
   screen::draw_line(kCentreX, kCentreY, kCentreX + kRadius, kCentreY, kFigure);
@@ -102,7 +101,7 @@ void rotation_page() {
   sound::queue_tone(75, 2);
 
   caption("Now we will clear", "the circle.      ");
-  for (int d = 1; d <= 356; d += 5) sweep_step(d, kErase);
+  for (int d = 1; d <= 356; d += 5) sweep_step(d, kPanel);
   sound::queue_tone(75, 2);
 
   caption("This is CW or    ", "negative rotation");
@@ -111,7 +110,7 @@ void rotation_page() {
   show_angle_label("360°", "0°");
   caption("              ", "                 ");  // 14 and 17 cells
 
-  screen::fill_box(30, 220, 600, 308, kErase);
+  screen::fill_box(30, 220, 600, 308, kPanel);
   screen::print_narration(17, 11,
           {"Each of the rays you saw could be the hypotenuse of a right",
            "triangle drawn inside the circle. Placing triangles in a circle",
@@ -124,7 +123,7 @@ void rotation_page() {
 }
 
 void quadrants_page() {
-  screen::fill_box(30, 30, 600, 308, kErase);
+  screen::fill_box(30, 30, 600, 308, kPanel);
   screen::draw_circle(kCentreX, kCentreY, kRadius, kFigure);
   screen::draw_line(215, 120, 415, 120, kFigure);
   screen::draw_line(315, 46, 315, 192, kFigure);
@@ -146,7 +145,7 @@ void quadrants_page() {
 // The figure the triangles demonstration goes on with; the top of the Y
 // axis and its label, above the cleared area, are kept from page 3.
 void four_triangles_page() {
-  screen::fill_box(30, 50, 600, 307, kErase);
+  screen::fill_box(30, 50, 600, 307, kPanel);
   screen::draw_circle(kCentreX, kCentreY, kRadius, kFigure);
   screen::draw_line(215, 119, 415, 119, kFigure);
   screen::draw_line(315, 46, 315, 192, kFigure);

@@ -21,9 +21,7 @@ namespace {
 
 using namespace screen::colours;
 
-constexpr int kErase = 5;
-
-void clear_lower_band() { screen::fill_box(30, 220, 600, 308, kErase); }
+void clear_lower_band() { screen::fill_box(30, 220, 600, 308, kPanel); }
 
 // A plain graphics page, without the framed page's border: two outlines
 // and the caption on row 24, which stay to the end of the lesson.
@@ -78,7 +76,7 @@ void signs_mnemonic() {
 }
 
 void practice_instructions() {
-  screen::fill_box(30, 30, 615, 320, kErase);
+  screen::fill_box(30, 30, 615, 320, kPanel);
   screen::print_narration(4, 10, {"                    Circle Trig Practice"});
   screen::print_narration(7, 10,
               {"The next screens let you practice building and solving",

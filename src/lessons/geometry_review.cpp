@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lessons/step_table.h"
+#include "screen/colours.h"
 #include "screen/graphics_page.h"
 #include "screen/keyboard_state.h"
 #include "screen/text.h"
@@ -15,6 +16,7 @@
 namespace lessons {
 namespace {
 
+using namespace screen::colours;
 using shell::AltAction;
 using shell::NavResult;
 using shell::TestOrder;
@@ -172,9 +174,9 @@ constexpr auto kTo360 = std::span(kRotation).subspan(5);
 
 void advance_terminal_side(std::span<const RotationStep> steps) {
   for (const RotationStep& s : steps) {
-    if (s.end) screen::draw_line(320, 170, (*s.end)[0], (*s.end)[1], 12);
+    if (s.end) screen::draw_line(320, 170, (*s.end)[0], (*s.end)[1], kLightRed);
     screen::print_cell_text(s.label_row, s.label_column, screen::cp437(std::to_string(s.degrees) + "°"));
-    if (s.degrees == 0) screen::print_at(16, 24, "Now watch the Terminal Side advance!", 14);
+    if (s.degrees == 0) screen::print_at(16, 24, "Now watch the Terminal Side advance!", kYellow);
     screen::pause_seconds(s.pause_seconds);
   }
 }
@@ -195,9 +197,9 @@ bool backs_up(bool flush_after = false) {
 // comes back to.
 Move parts_of_an_angle(Entry entry) {
   if (entry == Entry::Start) {
-    screen::draw_framed_page("BASIC FACTS FROM GEOMETRY", 30, 15);
-    screen::draw_line(200, 190, 420, 190, 14);  // the initial side
-    screen::draw_line(200, 190, 370, 80, 14);   // the terminal side
+    screen::draw_framed_page("BASIC FACTS FROM GEOMETRY", 30, kWhite);
+    screen::draw_line(200, 190, 420, 190, kYellow);  // the initial side
+    screen::draw_line(200, 190, 370, 80, kYellow);   // the terminal side
     screen::flush_keyboard();
   }
   narrate(kPartsOfAnAngle);
@@ -208,7 +210,7 @@ Move parts_of_an_angle(Entry entry) {
 
 // The initial side gets its label.
 Move initial_side(Entry) {
-  screen::print_at(15, 35, "Initial Side", 14);
+  screen::print_at(15, 35, "Initial Side", kYellow);
   narrate(kInitialSide);
   const bool back = backs_up();
   clear(kNarration);
@@ -227,18 +229,18 @@ Move terminal_side(Entry) {
 
 // The vertex, with an arrow to it.
 Move vertex(Entry) {
-  screen::print_at(14, 16, "Vertex ->", 14);
+  screen::print_at(14, 16, "Vertex ->", kYellow);
   narrate(kVertex);
   const bool back = backs_up();
-  if (back) screen::print_at(14, 16, "Vertex ->", 5);
+  if (back) screen::print_at(14, 16, "Vertex ->", kPanel);
   clear(kNarration);
   return back ? Move::back() : Move::next();
 }
 
 // The arc of angle A; the "A" takes the place of the vertex arrow.
 Move angle_a(Entry) {
-  screen::draw_arc(200, 190, 50, 15, 0, 0.75f);
-  screen::fill_box(236, 165, 239, 168, 2);
+  screen::draw_arc(200, 190, 50, kWhite, 0, 0.75f);
+  screen::fill_box(236, 165, 239, 168, kGreen);
   screen::print_cell_text(14, 23, "  ");
   screen::print_cell_text(14, 24, "A");
   narrate(kAngleA);
@@ -250,11 +252,11 @@ Move angle_a(Entry) {
 
 // The figure gives way to a straight line through the vertex (320,170).
 Move straight_angle(Entry) {
-  screen::fill_box(40, 40, 600, 300, 5);
-  screen::fill_box(30, 60, 615, 300, 5);
-  screen::draw_line(320, 170, 320, 166, 12);
+  screen::fill_box(40, 40, 600, 300, kPanel);
+  screen::fill_box(30, 60, 615, 300, kPanel);
+  screen::draw_line(320, 170, 320, 166, kLightRed);
   screen::print_cell_text(12, 40, "O");
-  screen::draw_line(40, 170, 600, 170, 15);
+  screen::draw_line(40, 170, 600, 170, kWhite);
   narrate(kStraightAngle);
   shell::navigation_check(TestOrder::CtrlFirst, AltAction::BeepGoOn, true);
   return Move::next();
@@ -263,11 +265,11 @@ Move straight_angle(Entry) {
 // The terminal side advances to 180°.
 Move animation_to_180(Entry) {
   screen::print_cell_text(23, 33, "Wait And Watch ");
-  screen::print_at(14, 45, "Initial Side", 14);
+  screen::print_at(14, 45, "Initial Side", kYellow);
   screen::print_cell_text(17, 15, spaces(56));
   screen::print_cell_text(18, 15, spaces(56));
   screen::print_cell_text(19, 15, spaces(58));
-  screen::draw_arc(320, 170, 150, 14, 0, 3.14159f);
+  screen::draw_arc(320, 170, 150, kYellow, 0, 3.14159f);
   screen::pause_seconds(1);
   advance_terminal_side(kTo180);
   screen::print_cell_text(14, 25, "Terminal Side");
@@ -292,11 +294,11 @@ Move animation_to_360(Entry) {
   screen::print_cell_text(23, 33, "Wait And Watch ");
   screen::print_cell_text(14, 25, spaces(52));
   clear(kNarration);
-  screen::draw_circle(320, 170, 150, 14);
+  screen::draw_circle(320, 170, 150, kYellow);
   screen::pause_seconds(1);
   advance_terminal_side(kTo360);
   screen::print_cell_text(12, 45, "Initial Side");
-  screen::print_at_graphics(175, 45, "Terminal Side", 14);
+  screen::print_at_graphics(175, 45, "Terminal Side", kYellow);
   // Nothing of the figure is left below pixel row 196.
   clear(kNarration);
   screen::print_cell_text(22, 40, spaces(9));
@@ -304,16 +306,16 @@ Move animation_to_360(Entry) {
   narrate(kFullTurn);
   screen::print_cell_text(23, 33, "Press Any Key  ");
   const bool back = backs_up(true);
-  screen::fill_box(40, 40, 610, 300, 5);
+  screen::fill_box(40, 40, 610, 300, kPanel);
   return back ? Move::back_to(parts_of_an_angle) : Move::next();
 }
 
 // Two right triangles that share angle A at (200,190).
 Move similar_triangles(Entry) {
-  screen::draw_line(200, 190, 370, 190, 14);  // the common base
-  screen::draw_line(200, 190, 370, 80, 14);   // the common hypotenuse
-  screen::draw_line(289, 190, 289, 133, 14);  // the short vertical side
-  screen::draw_line(370, 190, 370, 80, 14);   // the long vertical side
+  screen::draw_line(200, 190, 370, 190, kYellow);  // the common base
+  screen::draw_line(200, 190, 370, 80, kYellow);   // the common hypotenuse
+  screen::draw_line(289, 190, 289, 133, kYellow);  // the short vertical side
+  screen::draw_line(370, 190, 370, 80, kYellow);   // the long vertical side
   screen::print_cell_text(14, 23, "A");
   screen::print_cell_text(15, 37, "B");
   screen::print_cell_text(9, 37, "C");
@@ -330,10 +332,10 @@ Move similar_triangles(Entry) {
 
 // Small squares in the right angles at B' and at B.
 Move right_angles(Entry) {
-  screen::draw_line(365, 190, 365, 185, 14);
-  screen::draw_line(365, 185, 370, 185, 14);
-  screen::draw_line(285, 190, 285, 185, 14);
-  screen::draw_line(285, 185, 289, 185, 14);
+  screen::draw_line(365, 190, 365, 185, kYellow);
+  screen::draw_line(365, 185, 370, 185, kYellow);
+  screen::draw_line(285, 190, 285, 185, kYellow);
+  screen::draw_line(285, 185, 289, 185, kYellow);
   narrate(kRightAngles);
   const bool back = backs_up(true);
   clear(back ? kNarration : kTriangleNarrationWide);
@@ -342,7 +344,7 @@ Move right_angles(Entry) {
 
 // The ratios of corresponding sides are equal.
 Move equal_ratios(Entry) {
-  screen::print_at(10, 55, screen::cp437("AB ÷ AC = AB'÷ AC'"), 14);
+  screen::print_at(10, 55, screen::cp437("AB ÷ AC = AB'÷ AC'"), kYellow);
   narrate(kEqualRatios);
   const bool back = backs_up(true);
   clear(back ? kNarration : kTriangleNarrationWide);
@@ -369,7 +371,7 @@ Move solving_a_triangle(Entry) {
 
 // Any key at all ends the lesson, Ctrl and Alt included.
 Move conclusion(Entry) {
-  screen::fill_box(50, 50, 600, 300, 5);
+  screen::fill_box(50, 50, 600, 300, kPanel);
   narrate(kConclusion);
   shell::wait_for_key_press();
   return Move::next();

@@ -30,7 +30,6 @@ using shell::AltAction;
 using shell::NavResult;
 using shell::TestOrder;
 
-constexpr int kPanel = 5;
 
 // ----- Page 1: the statement
 

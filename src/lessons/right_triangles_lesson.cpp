@@ -11,6 +11,7 @@
 #include "lesson_routines/graph_autoscaling.h"
 #include "lesson_routines/line_editor.h"
 #include "lesson_routines/value_entry.h"
+#include "screen/colours.h"
 #include "screen/graphics_page.h"
 #include "screen/keyboard_state.h"
 #include "screen/number_formats.h"
@@ -21,6 +22,8 @@
 
 namespace lessons {
 namespace {
+
+using namespace screen::colours;
 
 // The lesson computes in double precision; these two constants are the
 // single-precision ones it has always used.
@@ -37,7 +40,6 @@ constexpr int kTextBottom = 321;
 constexpr double kPixelsPerUnitX = 22, kPixelsPerUnitY = 18;
 
 constexpr int kPromptRow = 22;
-constexpr int kPanel = 5, kLightGreen = 10, kWhite = 15;
 
 // A label at its cell, and the column where its value follows.
 struct Place {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "lessons/step_table.h"
+#include "screen/colours.h"
 #include "screen/graphics_page.h"
 #include "screen/machine_access.h"
 #include "screen/text.h"
@@ -13,6 +14,7 @@
 namespace lessons {
 namespace {
 
+using namespace screen::colours;
 using shell::AltAction;
 using shell::NavResult;
 using shell::TestOrder;
@@ -101,8 +103,8 @@ constexpr std::string_view kSineFormula = "Sin = Opp ÷ Hyp";
 constexpr std::string_view kTangentFormula = "Tan = Opp ÷ Adj";
 constexpr std::string_view kCosineFormula = "Cos = Adj ÷ Hyp";
 
-void show_formula(std::string_view formula) { screen::print_at(8, 9, screen::cp437(formula), 14); }
-void erase_formula(std::string_view formula) { screen::print_at(8, 9, screen::cp437(formula), 5); }
+void show_formula(std::string_view formula) { screen::print_at(8, 9, screen::cp437(formula), kYellow); }
+void erase_formula(std::string_view formula) { screen::print_at(8, 9, screen::cp437(formula), kPanel); }
 
 // -------------------------------------------------------------- navigation
 
@@ -117,12 +119,12 @@ bool backs_up() {
 // A right triangle with its right angle marked. Resumed after its frame,
 // where the labels come back to.
 Move right_triangle(Entry entry) {
-  if (entry == Entry::Start) screen::draw_framed_page("THE SIX BASIC TRIG FUNCTIONS", 25, 15);
-  screen::draw_line(200, 170, 440, 170, 14);  // the adjacent side
-  screen::draw_line(440, 170, 440, 70, 14);   // the opposite side
-  screen::draw_line(200, 170, 440, 70, 14);   // the hypotenuse
-  screen::draw_line(435, 170, 435, 165, 14);  // the square of the right angle
-  screen::draw_line(435, 165, 440, 165, 14);
+  if (entry == Entry::Start) screen::draw_framed_page("THE SIX BASIC TRIG FUNCTIONS", 25, kWhite);
+  screen::draw_line(200, 170, 440, 170, kYellow);  // the adjacent side
+  screen::draw_line(440, 170, 440, 70, kYellow);   // the opposite side
+  screen::draw_line(200, 170, 440, 70, kYellow);   // the hypotenuse
+  screen::draw_line(435, 170, 435, 165, kYellow);  // the square of the right angle
+  screen::draw_line(435, 165, 440, 165, kYellow);
   narrate(kRightTriangle);
   if (backs_up()) return Move::back();
   clear(kNarration);
@@ -131,10 +133,10 @@ Move right_triangle(Entry entry) {
 
 // The sides and the angle get their names.
 Move labels(Entry) {
-  screen::print_at(14, 40, "ADJ", 14);
-  screen::print_at(9, 58, "OPP", 14);
+  screen::print_at(14, 40, "ADJ", kYellow);
+  screen::print_at(9, 58, "OPP", kYellow);
   screen::draw_slanted_label("HYP", 100, 40, 3);
-  screen::print_at_graphics(163, 19, "Theta", 14);
+  screen::print_at_graphics(163, 19, "Theta", kYellow);
   narrate(kLabels);
   const bool back = backs_up();
   clear(kNarration);
@@ -203,10 +205,10 @@ Move reciprocal_functions(Entry) {
 
 // The six functions side by side.
 Move summary(Entry) {
-  screen::print_at(16, 24, "Summary of the TRIG Functions ", 14);
-  screen::print_at(18, 15, screen::cp437("SIN = OPP ÷ HYP      inverted      CSC = HYP ÷ OPP"), 14);
-  screen::print_at(19, 15, screen::cp437("COS = ADJ ÷ HYP      inverted      SEC = HYP ÷ ADJ"), 14);
-  screen::print_at(20, 15, screen::cp437("TAN = OPP ÷ ADJ      inverted      COT = ADJ ÷ OPP"), 14);
+  screen::print_at(16, 24, "Summary of the TRIG Functions ", kYellow);
+  screen::print_at(18, 15, screen::cp437("SIN = OPP ÷ HYP      inverted      CSC = HYP ÷ OPP"), kYellow);
+  screen::print_at(19, 15, screen::cp437("COS = ADJ ÷ HYP      inverted      SEC = HYP ÷ ADJ"), kYellow);
+  screen::print_at(20, 15, screen::cp437("TAN = OPP ÷ ADJ      inverted      COT = ADJ ÷ OPP"), kYellow);
   if (backs_up()) {
     clear(kNarration);
     return Move::back();

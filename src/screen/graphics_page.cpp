@@ -4,13 +4,16 @@
 #include <string>
 
 #include "machine/font.h"
+#include "screen/colours.h"
 #include "screen/machine_access.h"
 #include "screen/text.h"
 
 namespace screen {
 namespace {
 
-int g_cell_colour = 14;
+using namespace colours;
+
+int g_cell_colour = kYellow;
 
 // The cell-text cursor. The machine's cursor stops at column 80, but text
 // written past the row end must be cut rather than piled into the last
@@ -51,17 +54,17 @@ void paint_cell(int row0, int col0, unsigned char ch) {
 
 void enter_graphics_page() {
   pc().set_mode(machine::VideoMode::Graphics640x350);
-  g_cell_colour = 14;
+  g_cell_colour = kYellow;
   // Cells of cell text are painted in colour 0; showing it as magenta makes
   // them blend into the panel.
-  pc().set_palette(0, 5);
+  pc().set_palette(0, kPanel);
   g_row0 = g_col0 = 0;
   tell_machine();
 }
 
 void draw_framed_page(std::optional<std::string_view> title, int title_column, int outline_colour) {
-  fill_box(0, 0, 650, 350, 3);
-  fill_box(10, 10, 629, 339, 5);
+  fill_box(0, 0, 650, 350, kCyan);
+  fill_box(10, 10, 629, 339, kPanel);
   draw_box(16, 16, 623, 334, outline_colour);
   draw_box(21, 21, 618, 329, outline_colour);
   if (title) print_cell_text(3, title_column, *title);
@@ -110,7 +113,7 @@ void draw_slanted_label(std::string_view text, int start_y, int start_column, in
   long long column = start_column;
   for (char ch : text) {
     if (y < -kCursorLimit || y > kCursorLimit || column > kCursorLimit) break;
-    if (ch != ' ') print_at_graphics(static_cast<int>(y), static_cast<int>(column), std::string(1, ch), 14);
+    if (ch != ' ') print_at_graphics(static_cast<int>(y), static_cast<int>(column), std::string(1, ch), kYellow);
     y -= rise;
     ++column;
   }

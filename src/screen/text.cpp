@@ -5,6 +5,7 @@
 
 #include "machine/cp437.h"
 #include "machine/font.h"
+#include "screen/colours.h"
 #include "screen/machine_access.h"
 
 namespace screen {
@@ -78,7 +79,7 @@ void print_at_graphics(int pixel_row, int column, std::string_view text, int col
 
 void print_narration(int first_row, int column, std::initializer_list<std::string_view> lines) {
   int row = first_row;
-  for (std::string_view line : lines) print_at(row++, column, cp437(line), 14);
+  for (std::string_view line : lines) print_at(row++, column, cp437(line), colours::kYellow);
 }
 
 }  // namespace screen
