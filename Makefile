@@ -18,6 +18,7 @@ test: deps
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug
+	$(MAKE) --no-print-directory check-package
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
@@ -28,3 +29,22 @@ bench: build
 
 clean:
 	rm -rf build
+
+# Installing and packaging. The program alone is built, optimised and
+# hardened, in build/package; `make install` honours PREFIX and DESTDIR.
+.PHONY: build-package install package check-package
+PREFIX ?= /usr/local
+
+build-package: deps
+	cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS)
+
+install: build-package
+	DESTDIR="$(DESTDIR)" cmake --install build/package --prefix "$(PREFIX)" --strip
+
+package: build-package
+	cd build/package && cpack
+	@ls -l build/package/*.deb
+
+check-package: package
+	ctest --preset package

@@ -6,6 +6,7 @@
 #include "hosts/headless/headless_run.h"
 #include "hosts/headless/page_export.h"
 #include "hosts/options.h"
+#include "trigcourse_version.h"
 #ifdef TRIGCOURSE_HAS_WINDOW
 #include "hosts/sdl/sdl_host.h"
 #endif
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (options.version) {
-    std::cout << hosts::kVersion << "\n";
+    std::cout << kVersionLine << "\n";
     return 0;
   }
   if (options.export_pages) return hosts::export_pages(*options.export_pages);

@@ -5,7 +5,6 @@
 namespace hosts {
 
 const char* const kUsage = "usage: trigcourse [OPTION...] [ARG...]  (trigcourse --help for the options)";
-const char* const kVersion = "trigcourse 1.0";
 const char* const kHelp =
     "usage: trigcourse [OPTION...] [ARG...]\n"
     "An interactive course in plane trigonometry.\n"

@@ -35,6 +35,5 @@ Options parse_options(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
 extern const char* const kHelp;
-extern const char* const kVersion;
 
 }  // namespace hosts

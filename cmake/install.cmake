@@ -1,0 +1,126 @@
+# Installing the course like any desktop program: the binary, its menu
+# entry and icons, AppStream data, the manual page and the documentation;
+# the Debian package CPack makes from the same rules; and the checks of
+# both. Included at the end of CMakeLists.txt, after the targets it names.
+include(GNUInstallDirs)
+include(${CMAKE_CURRENT_LIST_DIR}/version.cmake)
+
+option(TRIGCOURSE_PACKAGE_TESTS "Check the Debian package built in this build folder" OFF)
+set(TRIGCOURSE_APP_ID org.trigcourse.Trigcourse)
+set(TRIGCOURSE_DATA ${CMAKE_SOURCE_DIR}/data)
+set(TRIGCOURSE_METAINFO ${TRIGCOURSE_DATA}/${TRIGCOURSE_APP_ID}.metainfo.xml)
+set(TRIGCOURSE_STAGE ${CMAKE_BINARY_DIR}/install-files)
+set(TRIGCOURSE_MAINTAINER "The trigcourse developers <developers@trigcourse.org>"
+    CACHE STRING "The Maintainer field of the Debian package")
+
+# The manual page carries the project version; man pages and changelogs are
+# installed compressed, as Debian wants them (gzip -n: no name or time
+# inside, so the package is the same at every build).
+configure_file(${TRIGCOURSE_DATA}/trigcourse.1.in ${TRIGCOURSE_STAGE}/trigcourse.1 @ONLY)
+find_program(GZIP gzip REQUIRED)
+add_custom_command(OUTPUT ${TRIGCOURSE_STAGE}/trigcourse.1.gz
+  COMMAND ${GZIP} -9 -n -c ${TRIGCOURSE_STAGE}/trigcourse.1 > ${TRIGCOURSE_STAGE}/trigcourse.1.gz
+  DEPENDS ${TRIGCOURSE_STAGE}/trigcourse.1)
+add_custom_command(OUTPUT ${TRIGCOURSE_STAGE}/changelog.gz
+  COMMAND ${GZIP} -9 -n -c ${TRIGCOURSE_DATA}/changelog > ${TRIGCOURSE_STAGE}/changelog.gz
+  DEPENDS ${TRIGCOURSE_DATA}/changelog)
+add_custom_target(trigcourse_data ALL DEPENDS ${TRIGCOURSE_STAGE}/trigcourse.1.gz ${TRIGCOURSE_STAGE}/changelog.gz)
+
+# The copyright file in Debian's machine-readable form, made from LICENSE and
+# the font's notice so that no copy of either can go stale.
+function(trigcourse_copyright_file out)
+  file(READ ${CMAKE_SOURCE_DIR}/LICENSE mit)
+  file(READ ${CMAKE_SOURCE_DIR}/src/machine/FONT-LICENSE font)
+  foreach(var mit font)
+    # A field's continuation lines start with a space; "." stands for an empty line.
+    string(REGEX REPLACE "\n+$" "" text "${${var}}")
+    string(REGEX REPLACE "\n\n" "\n.\n" text "${text}")
+    string(REGEX REPLACE "\n\n" "\n.\n" text "${text}")
+    string(REPLACE "\n" "\n " ${var} " ${text}")
+  endforeach()
+  string(REGEX REPLACE "^ MIT License\n \\.\n" "" mit "${mit}")
+  file(CONFIGURE OUTPUT ${out} @ONLY CONTENT [[
+Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
+Upstream-Name: trigcourse
+
+Files: *
+Copyright: 2026 The trigcourse developers
+License: MIT
+
+Files: src/machine/font_8x14.cpp
+Copyright: Anton Zinoviev <anton@lml.bas.bg> (console-setup and its fonts)
+ 2000, 2001 Dmitry Bolkhovityanov (the notice kept below)
+License: public-domain
+Comment: The font's notice, as the source tree keeps it:
+@font@
+
+License: MIT
+@mit@
+
+License: public-domain
+ All console fonts are public domain by nature.
+]])
+endfunction()
+trigcourse_copyright_file(${TRIGCOURSE_STAGE}/copyright)
+
+install(TARGETS trigcourse RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${TRIGCOURSE_DATA}/${TRIGCOURSE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(DIRECTORY ${TRIGCOURSE_DATA}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${TRIGCOURSE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${TRIGCOURSE_STAGE}/trigcourse.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${TRIGCOURSE_STAGE}/copyright ${TRIGCOURSE_STAGE}/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# The Debian package. Its dependencies come from dpkg-shlibdeps, its
+# description from the AppStream summary and description.
+execute_process(COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/package_description.py ${TRIGCOURSE_METAINFO}
+                OUTPUT_VARIABLE description COMMAND_ERROR_IS_FATAL ANY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${TRIGCOURSE_METAINFO}
+             ${CMAKE_SOURCE_DIR}/tools/package_description.py ${CMAKE_SOURCE_DIR}/LICENSE
+             ${CMAKE_SOURCE_DIR}/src/machine/FONT-LICENSE)
+string(FIND "${description}" "\n" eol)
+string(SUBSTRING "${description}" 0 ${eol} CPACK_PACKAGE_DESCRIPTION_SUMMARY)
+math(EXPR eol "${eol} + 1")
+string(SUBSTRING "${description}" ${eol} -1 CPACK_DEBIAN_PACKAGE_DESCRIPTION)
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME trigcourse)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TRIGCOURSE_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://trigcourse.org/)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_SOURCE_GENERATOR "")
+include(CPack)
+
+# The checks. The data files and the installed tree are checked in every
+# build but the sanitizer one (they would only run twice); the package only
+# where it is built, in the package preset.
+set(check ${CMAKE_SOURCE_DIR}/tests/install/check_install.py)
+if(NOT TRIGCOURSE_SANITIZE)
+  add_test(NAME install.desktop_entry COMMAND desktop-file-validate ${TRIGCOURSE_DATA}/${TRIGCOURSE_APP_ID}.desktop)
+  add_test(NAME install.metainfo COMMAND appstreamcli validate --no-net --explain ${TRIGCOURSE_METAINFO})
+  add_test(NAME install.man_page COMMAND ${check} man-page ${TRIGCOURSE_STAGE}/trigcourse.1)
+  add_test(NAME install.man_page_lists_every_option
+           COMMAND ${check} options $<TARGET_FILE:trigcourse> ${TRIGCOURSE_STAGE}/trigcourse.1)
+  add_test(NAME install.version COMMAND ${check} version $<TARGET_FILE:trigcourse> ${PROJECT_VERSION})
+  add_test(NAME install.icons_come_from_the_title_art COMMAND ${check} icons $<TARGET_FILE:trigcourse>)
+  add_test(NAME install.tree COMMAND ${check} tree ${CMAKE_BINARY_DIR})
+  set_tests_properties(install.tree PROPERTIES TIMEOUT 120)
+endif()
+if(TRIGCOURSE_PACKAGE_TESTS)
+  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+  set(deb ${CMAKE_BINARY_DIR}/${CPACK_PACKAGE_NAME}_${PROJECT_VERSION}_${arch}.deb)
+  add_test(NAME package.contents COMMAND ${check} deb ${deb} ${PROJECT_VERSION})
+  add_test(NAME package.lintian COMMAND ${check} lintian ${deb})
+  add_test(NAME package.apt_install COMMAND ${CMAKE_SOURCE_DIR}/tests/install/apt_install.sh ${deb})
+  set_tests_properties(package.lintian package.apt_install PROPERTIES TIMEOUT 300)
+  set_tests_properties(package.apt_install PROPERTIES SKIP_RETURN_CODE 77)
+endif()

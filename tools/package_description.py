@@ -1,0 +1,46 @@
+#!/usr/bin/env python3
+"""Prints the Debian package description made from the AppStream metainfo,
+so the two never disagree:
+
+  tools/package_description.py METAINFO.xml
+
+The first line is the summary; then the description's paragraphs, wrapped
+to 72 columns and separated by empty lines, and its list items as indented
+"*" lines, which Debian shows as they stand.
+"""
+
+import sys
+import textwrap
+import xml.etree.ElementTree as ET
+
+WIDTH = 72
+
+
+def words(element):
+    return " ".join("".join(element.itertext()).split())
+
+
+def description(metainfo):
+    component = ET.parse(metainfo).getroot()
+    summary = words(component.find("summary"))
+    blocks = []
+    for part in component.find("description"):
+        if part.tag == "p":
+            blocks.append(textwrap.fill(words(part), WIDTH))
+        elif part.tag in ("ul", "ol"):
+            items = [textwrap.fill(words(li), WIDTH, initial_indent=" * ", subsequent_indent="   ")
+                     for li in part.findall("li")]
+            blocks.append("\n".join(items))
+    return summary, "\n\n".join(blocks)
+
+
+def main(argv):
+    if len(argv) != 2:
+        sys.exit(__doc__)
+    summary, text = description(argv[1])
+    print(summary)
+    print(text)
+
+
+if __name__ == "__main__":
+    main(sys.argv)
