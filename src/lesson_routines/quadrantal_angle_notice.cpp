@@ -15,8 +15,8 @@ using namespace screen::colours;
 constexpr std::array<const char*, 4> kExplanation = {
     "You selected an angle known as a  Quandrantal Angle. While",
     "it is a valid selection, a triangle cannot be made from it.",
-    "Do you see why?  The angles listed below, and all the angles",
-    "coterminal to them, are known as quadrantal angles.",
+    "Do you see why? The angles listed below, and all the angles",
+    "coterminal with them, are known as quadrantal angles.",
 };
 
 struct TableLine {

@@ -60,7 +60,7 @@ void axis_labels() {
 void introduction_page() {
   screen::print_at(4, 10, "                   Circle Trig Using Degrees", kYellow);
   screen::print_narration(6, 10,
-          {"In this section right triangles are solved in all four quadrants",
+          {"In this section, right triangles are solved in all four quadrants",
            "by placing them in a circle, with angle A (theta, Θ) at the",
            "center of the circle. The terminal side of angle A is the",
            "hypotenuse of the triangle."});
@@ -87,10 +87,10 @@ void rotation_page() {
   screen::draw_line(kCentreX, kCentreY, kCentreX + kRadius, kCentreY, kFigure);
   screen::print_at_graphics(kAngleLabelRow, kAngleLabelColumn, screen::cp437("0°"), kYellow);
   screen::print_narration(17, 11,
-          {"When you press a key, the terminal side will rotate counter-",
-           "clockwise around the circle, drawing a radius line every 5°.",
-           "Then the circle will clear itself, and the terminal side will",
-           "rotate clockwise, showing rotation in the negative direction.",
+          {"When you press a key, the terminal side will turn",
+           "counter-clockwise around the circle, drawing a radius line at",
+           "every 5°. Then the circle will clear itself, and the terminal",
+           "side will turn clockwise, showing the negative direction.",
            "Watch the angle shown at the right of the circle."});
   shell::wait_for_key_press();
   sound::page_turn_cue();
@@ -112,11 +112,11 @@ void rotation_page() {
 
   screen::fill_box(30, 220, 600, 308, kPanel);
   screen::print_narration(17, 11,
-          {"Each of the rays you saw could be the hypotenuse of a right",
-           "triangle drawn inside the circle. Placing triangles in a circle",
-           "this way is the key to solving many problems in physics and in",
-           "the other sciences.",
-           "The next screens show how it is done."});
+          {"At 360° the terminal side is back where it began, at 0°. Angles",
+           "with the same terminal side, such as 30°, 390° and -330°, are",
+           "called coterminal. Each terminal side could be the hypotenuse of",
+           "a right triangle inside the circle, the key to many problems in",
+           "physics and the other sciences. The next screens show how."});
   shell::wait_for_key_press();
   screen::flush_keyboard();
   sound::page_turn_cue();
@@ -133,10 +133,10 @@ void quadrants_page() {
   screen::print_cell_text(11, 34, "III");
   screen::print_cell_text(11, 44, "IV");
   screen::print_narration(17, 11,
-          {"The X and Y axes divide the circle into four quadrants, I to IV,",
+          {"The x and y axes divide the circle into four quadrants, I to IV,",
            "counted counter-clockwise. A right triangle can be placed in any",
            "quadrant, provided angle A (Θ) is always at the center and angle",
-           "C, the 90° angle, is always on the X axis. This puts angle B",
+           "C, the 90° angle, is always on the x axis. This puts angle B",
            "where the hypotenuse meets the circumference of the circle."});
   shell::wait_for_key_press();
   sound::page_turn_cue();

@@ -60,19 +60,19 @@ void signs_by_quadrant() {
                "positive. In quadrant II side b is negative, in quadrant III",
                "sides a and b are both negative, and in quadrant IV only side a",
                "is negative. Side c is always positive. So sin 315° has the same",
-               "size as sin 45°, about 0.707, but the opposite sign, because in",
-               "quadrant IV side a lies below the X axis: sin 315° = -0.707."});
+               "size as sin 45° = √2/2 ≈ 0.707 but the opposite sign: in quadrant",
+               "IV side a lies below the x axis, so sin 315° = -√2/2 ≈ -0.707."});
 }
 
 void signs_mnemonic() {
   clear_lower_band();
   screen::print_narration(17, 10,
-              {"A phrase for remembering the signs: All Students Take Calculus.",
-               "Counter-clockwise from quadrant I: All functions are positive",
-               "in I, Sine (and csc) in II, Tangent (and cot) in III, and",
-               "Cosine (and sec) in IV. Sketch a small circle with the letters",
-               "A, S, T and C in its quadrants as a reminder. A calculator",
-               "shows each value with its correct sign, so you do not need this."});
+              {"Remember the signs with All Students Take Calculus: All six are",
+               "positive in quadrant I, Sine (and csc) in II, Tangent (and cot)",
+               "in III and Cosine (and sec) in IV. Sketch a circle with A, S, T",
+               "and C in its quadrants. A calculator gives each function's value",
+               "with its sign, so for values you need not recall this; but arcsin,",
+               "arccos and arctan give one angle only: find the quadrant yourself."});
 }
 
 void practice_instructions() {
@@ -86,10 +86,10 @@ void practice_instructions() {
   screen::print_narration(13, 10, {"  2. Select side a, b or c"});
   screen::print_narration(15, 10, {"  3. Enter length of the side you selected up to 1,000."});
   screen::print_narration(17, 10,
-              {"The program calculates and displays all of the values we have",
-               "discussed and places the triangle in the proper quadrant. The",
-               "formula it uses is shown for reference; you do not need to use",
-               "it yourself."});
+              {"The program calculates and displays all the values we discussed",
+               "and places the triangle in its quadrant. Sides a and b take the",
+               "signs of y and x there: side a = 10 at 225° shows as -10.000.",
+               "You need not use the formula shown, but try it by hand first."});
 }
 
 // What follows a step. Every Ctrl test is followed by a flush.

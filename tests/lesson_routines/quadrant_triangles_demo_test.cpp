@@ -214,6 +214,8 @@ TEST(QuadrantTrianglesDemo, NarrationBandOnEachPage) {
     SCOPED_TRACE("page " + std::to_string(p));
     EXPECT_EQ(text_in(t.screen(p), 17, 10, 1), " ");
     EXPECT_NE(text_in(t.screen(p), 17, 11, 1), " ");
+    // Every line ends by column 75, where the box that clears the band ends.
+    for (int row = 17; row <= 22; ++row) EXPECT_EQ(text_in(t.screen(p), row, 76, 3), "   ") << row;
     if (p > 1) {
       EXPECT_NE(band(p), band(p - 1));
     }

@@ -223,6 +223,19 @@ TEST(RayRotationDemo, NarrationAfterTheSweepsFlushesTheKeyboard) {
   EXPECT_EQ(demo.r.host.waits[keys[3]].keys_buffered, 0u);
 }
 
+// The boxes that clear each page end at x = 600, so every line of the four
+// pages' narration must end by column 75.
+TEST(RayRotationDemo, NarrationOfEveryPageEndsByColumn75) {
+  DemoRun demo;
+  const auto keys = demo.r.key_waits();
+  ASSERT_EQ(keys.size(), 4u);
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const std::string& screen = demo.r.host.waits[keys[k]].screen;
+    EXPECT_NE(text_in(screen, k == 0 ? 6 : 17, k == 0 ? 10 : 11, 1), " ") << "page " << k + 1;
+    for (int row = 4; row <= 22; ++row) EXPECT_EQ(text_in(screen, row, 76, 3), "   ") << "page " << k + 1 << ", row " << row;
+  }
+}
+
 TEST(RayRotationDemo, SweepsKeepTheirPaceAcrossMidnight) {
   // The clock reaches midnight during the counter-clockwise sweep.
   DemoRun demo("x x x x", machine::kTicksPerDay - 40);

@@ -83,6 +83,8 @@ TEST(CircleLesson, PracticeInstructionsReplaceTheFigure) {
   EXPECT_EQ(r.text_at(13, 10, 26), "  2. Select side a, b or c");
   EXPECT_EQ(r.text_at(15, 10, 55), "  3. Enter length of the side you selected up to 1,000.");
   for (int row : {7, 8, 17, 18, 19, 20}) EXPECT_NE(r.text_at(row, 10, 1), " ") << row;
+  // Like the narration pages, every line ends by column 75.
+  for (int row = 4; row <= 22; ++row) EXPECT_EQ(r.text_at(row, 76, 3), "   ") << row;
   EXPECT_EQ(r.text_at(3, 61, 12), std::string(12, ' '));
   // Of the figure no line, arc or arrow is left.
   int figure = 0;
