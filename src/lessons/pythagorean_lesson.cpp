@@ -51,7 +51,7 @@ void show_statement() {
               "the name of Pythagoras because his school is said to have been",
               "the first to prove that it holds for every right triangle.",
               "",
-              "Press any key to continue.",
+              "Press a key to continue.",
           });
 }
 
@@ -91,7 +91,7 @@ void show_triangle() {
               "side a is opposite angle A, side b is opposite angle B, and the",
               "hypotenuse c is opposite the right angle C. Squaring each side,",
               "that is, drawing a square on it, shows the theorem at work.",
-              "Press any key to see a demonstration.",
+              "Next comes a demonstration. Press a key to continue.",
           });
 }
 

@@ -444,6 +444,24 @@ TEST(PythagoreanLesson, StatementAndTriangle) {
   EXPECT_EQ(page2.pc().pixel(339, 110), 14);
 }
 
+// No narration line of pages 1 to 4 is longer than 66 characters.
+TEST(PythagoreanLesson, NarrationLinesFitTheirPages) {
+  const struct {
+    std::string script;
+    int column, first_row, last_row;
+  } pages[] = {{kToLesson, 9, 7, 18},
+               {kToLesson + " Enter", 10, 15, 21},
+               {kToLesson + " Enter Enter wait:40", 10, 17, 22},
+               {kToPracticeMenu, 10, 7, 12}};
+  for (const auto& p : pages) {
+    SCOPED_TRACE(p.script);
+    auto r = run(p.script);
+    EXPECT_NE(r.text_at(p.first_row, p.column, 1), " ");
+    for (int row = p.first_row; row <= p.last_row; ++row)
+      EXPECT_EQ(r.text_at(row, p.column + 66, 2), "  ") << row;
+  }
+}
+
 TEST(PythagoreanLesson, DemonstrationDrawsTheSquaresOnTheSides) {
   auto r = run(kToLesson + " Enter Enter wait:40");
   EXPECT_EQ(r.text_at(23, 33, 15), "Press Any Key  ");
