@@ -54,8 +54,8 @@ void page_turn_cue() {
 void system_bell() {
   // The console bell: a short 800 Hz beep; the program does not wait for it.
   machine::Machine& m = screen::pc();
-  m.play({std::max(m.now(), m.speaker_busy_until()), machine::ticks(4), 800, pit_divisor(800),
-          machine::SoundKind::Bell});
+  m.play({std::max(m.now(), m.speaker_busy_until()), machine::ticks(4), 800,
+          static_cast<std::uint16_t>(machine::kPitHz / 800), machine::SoundKind::Bell});
 }
 
 }  // namespace sound

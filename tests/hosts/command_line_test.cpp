@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <sstream>
+#include <vector>
 #include <string>
 
 namespace {
@@ -61,7 +64,56 @@ TEST(CommandLine, UnwritableOutputsFailBeforeTheRun) {
 
 TEST(CommandLine, HelpAndVersion) {
   EXPECT_NE(run("--help").out.find("--headless"), std::string::npos);
-  EXPECT_EQ(run("--version").code, 0);
+  const Result v = run("--version");
+  EXPECT_EQ(v.code, 0);
+  // The version, and in a git checkout the commit it was built from.
+  EXPECT_TRUE(std::regex_match(v.out, std::regex(R"(trigcourse \d+\.\d+\.\d+( \([0-9a-f]+(-dirty)?\))?\n)")))
+      << v.out;
+  EXPECT_EQ(v.err, "");
+}
+
+// The WAV of a whole run against its sound log: in the window of every
+// logged tone, the zero crossings of the wave give back the logged
+// frequency. The run plays the title jingles and the click of a menu choice.
+TEST(CommandLine, TheWavPlaysEveryToneOfTheSoundLogAtItsFrequency) {
+  const auto dir = std::filesystem::temp_directory_path() / ("trigcourse_wav_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string wav = (dir / "run.wav").string(), log = (dir / "run.log").string();
+  // The jingles play out; the menu takes a.
+  const Result r = run("--headless --keys 'wait:250 Enter Enter Enter Enter Enter Enter Enter a'"
+                       " --sound-log " + log + " --wav " + wav);
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string bytes = slurp(wav);
+  ASSERT_GT(bytes.size(), 44u);
+  const int rate = static_cast<unsigned char>(bytes[24]) | static_cast<unsigned char>(bytes[25]) << 8 |
+                   static_cast<unsigned char>(bytes[26]) << 16;
+  std::vector<int> samples;
+  for (std::size_t i = 44; i + 1 < bytes.size(); i += 2)
+    samples.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                static_cast<unsigned char>(bytes[i + 1]) << 8));
+  std::istringstream lines(slurp(log));
+  const double tick = 65536.0 / 1193182;  // seconds
+  int checked = 0, tones = 0;
+  std::string kind;
+  for (double start, freq, ticks; lines >> start >> freq >> ticks >> kind;) {
+    if (freq == 0 || ticks < 1.5) continue;
+    tones += kind == "tone";
+    // The log gives the start in whole ticks: the tone begins within the
+    // tick after it and ends no sooner than its length after it.
+    const auto from = static_cast<std::size_t>((start + 1) * tick * rate);
+    const auto to = std::min(samples.size(), static_cast<std::size_t>((start + ticks) * tick * rate));
+    std::vector<std::size_t> crossings;
+    for (std::size_t i = from + 1; i < to; ++i)
+      if ((samples[i - 1] < 0) != (samples[i] < 0)) crossings.push_back(i);
+    ASSERT_GE(crossings.size(), 3u) << kind << " " << freq << " Hz at tick " << start;
+    const double cycles = (crossings.size() - 1) / 2.0;
+    const double measured = cycles * rate / static_cast<double>(crossings.back() - crossings.front());
+    EXPECT_NEAR(measured, freq, freq * 0.03) << kind << " at tick " << start;
+    ++checked;
+  }
+  EXPECT_GE(checked, 10);
+  EXPECT_EQ(tones, 1);  // the click's first tone; its second is one tick long
+  std::filesystem::remove_all(dir);
 }
 
 TEST(CommandLine, TheSameScriptGivesTheSameScreenAndSound) {

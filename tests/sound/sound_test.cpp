@@ -139,6 +139,46 @@ TEST(Sound, TheSilentSwitchSilencesTheJinglesButNotTheCues) {
   EXPECT_EQ(testing_support::sound_words(r, machine::SoundKind::Seq), "659/1 523/1 659/1 523/1");
 }
 
+// What the speaker plays is the timer's divisor, not the frequency asked
+// for: each sound's divisor must give back its frequency. The timer runs at
+// 1,193,182 Hz; the tone sequences divide 1,190,000 by the frequency, as
+// integers.
+TEST(Sound, EverySoundLoadsTheTimerWithTheDivisorOfItsFrequency) {
+  struct Source {
+    const char* what;
+    std::function<void()> play;
+    bool sequence;
+  };
+  const Source sources[] = {
+      {"click cue", [] { sound::click_cue(); }, false},
+      {"page turn cue", [] { sound::page_turn_cue(); }, false},
+      {"system bell", [] { sound::system_bell(); }, false},
+      {"tone sequences 1 to 10", [] { for (int n = 1; n <= 10; ++n) sound::play_tone_sequence_n(n); }, true},
+      {"jingles 1 to 3", [] {
+         shell::reset_program_state();
+         for (int n = 1; n <= 3; ++n) sound::play_jingle(n);
+       }, false},
+      {"music in every octave", [] {
+         shell::reset_program_state();
+         sound::play_music("L64 O1 C O2 C O3 C O4 C O5 C O6 C B");
+       }, false},
+  };
+  for (const Source& src : sources) {
+    const auto sounds = sounds_of(src.play);
+    int notes = 0;
+    for (const auto& s : sounds) {
+      if (s.freq_hz == 0) continue;  // a rest
+      ++notes;
+      if (src.sequence) {
+        EXPECT_EQ(s.divisor, 1190000 / static_cast<int>(s.freq_hz)) << src.what << ", " << s.freq_hz << " Hz";
+      } else {
+        EXPECT_NEAR(s.divisor, 1193182 / s.freq_hz, 1.0) << src.what << ", " << s.freq_hz << " Hz";
+      }
+    }
+    EXPECT_GT(notes, 0) << src.what;
+  }
+}
+
 TEST(Sound, TheBellIsShortAndDoesNotHoldTheCaller) {
   TestMachine m;
   m.host.t = 100;
