@@ -88,6 +88,26 @@ expect_first_wait() {
   "$TRIGCOURSE" --headless /S --keys "shot:$WORK/$1+0.png" >/dev/null || fail "the headless run for $1 failed"
 }
 
+# Presses Return on each title page as soon as it is up, which ends its
+# silent pause, and waits for the welcome page: the pauses are not waited
+# out in real time. A key typed before a page's pause begins would not end
+# it, so each press waits for the page it answers.
+skip_titles() {
+  "$TRIGCOURSE" --headless /S --keys "Enter shot:$WORK/title2+0.png" >/dev/null ||
+    fail "the headless run for title2 failed"
+  "$TRIGCOURSE" --headless /S --keys "Enter Enter shot:$WORK/title3+0.png" >/dev/null ||
+    fail "the headless run for title3 failed"
+  [ -e "$WORK/title1+0.png" ] || expect_first_wait title1
+  [ -e "$WORK/welcome+0.png" ] || expect welcome "Enter Enter Enter"
+  wait_for_screen title1 5
+  press Return
+  wait_for_screen title2
+  press Return
+  wait_for_screen title3
+  press Return
+  wait_for_screen welcome
+}
+
 # The window's picture as 640 x 350: the whole window, or the part in $CROP.
 shot() {
   if [ -n "${CROP:-}" ]; then

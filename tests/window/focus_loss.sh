@@ -11,7 +11,7 @@ expect S05 "$keys wait:18 Ctrl"
 expect intro1 "$keys wait:18 Ctrl wait:18 Enter"
 expect intro2 "$keys wait:18 Ctrl wait:18 Enter wait:18 Enter"
 
-wait_for_screen S04 15
+skip_titles
 xdotool windowfocus --sync "$WID"
 xdotool keydown Control_L   # a lone Ctrl press ends the wait
 wait_for_screen S05

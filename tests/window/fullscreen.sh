@@ -7,7 +7,7 @@ start_x wm
 start_course /S --mute --fullscreen
 expect S04 "wait:200"
 [ "$(window_size)" = 1280x1024 ] || fail "the full screen window is $(window_size)"
-CROP=1280x960+0+32 wait_for_screen S04 15
+CROP=1280x960+0+32 skip_titles
 # The bars above and below are black.
 for bar in 1280x32+0+0 1280x32+0+992; do
   import -silent -window "$WID" -crop "$bar" +repage "$WORK/bar.png"

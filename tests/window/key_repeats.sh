@@ -9,7 +9,7 @@ keys="wait:200"
 expect S04 "$keys"
 for i in 1 2 3 4 5 6 7; do keys="$keys wait:18 Enter"; done
 expect menu "$keys"
-wait_for_screen S04 15
+skip_titles
 xdotool windowfocus --sync "$WID"
 xdotool keydown Return
 sleep 1.5   # the X server repeats after 0.66 s, 25 times a second
