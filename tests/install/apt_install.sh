@@ -32,6 +32,9 @@ cp "$deb" "$work/root/tmp/deb/"
 chroot "$work/root" /bin/sh -eu -s "$(basename "$deb")" "$id" <<'IN_CHROOT'
 fail() { echo "FAIL: $*" >&2; exit 1; }
 export DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8
+# Slimmed images tell dpkg to leave out manual pages and docs; a desktop
+# machine does not (and this is the overlay's copy of dpkg's settings).
+grep -l '^path-exclude' /etc/dpkg/dpkg.cfg.d/* 2>/dev/null | xargs -r rm -f
 apt-get install -y -q "/tmp/deb/$1" || fail "apt-get install of $1"
 command -v trigcourse >/dev/null || fail "trigcourse is not on the PATH"
 keys="Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter"

@@ -179,10 +179,10 @@ def check_tree(root):
         fail(f"not installed: /{f}")
     for f in sorted(set(found) - set(expected)):
         fail(f"installed but not expected: /{f}")
+    if set(expected) - set(found):
+        return  # the checks below read those files
     usr = os.path.join(root, "usr")
     binary = os.path.join(usr, "bin", "trigcourse")
-    if not os.path.isfile(binary):
-        return
     if not os.access(binary, os.X_OK):
         fail("/usr/bin/trigcourse is not executable")
     for n in ICON_SIZES:
