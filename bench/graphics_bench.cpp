@@ -15,7 +15,7 @@ namespace {
 
 // A headless machine on the graphics page, attached as the program's PC.
 struct Page {
-  hosts::HeadlessSession session{{}, 7};
+  hosts::HeadlessSession session{{}, machine::kVgaColour};
   Page() {
     screen::attach_machine(&session.pc);
     screen::enter_graphics_page();

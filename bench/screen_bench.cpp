@@ -37,7 +37,7 @@ BENCHMARK(BM_RenderTextScreen);
 
 void BM_StartUpToMainMenuHeadless(benchmark::State& state) {
   for (auto _ : state) {
-    hosts::HeadlessSession s(hosts::parse_script("Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter"), 7);
+    hosts::HeadlessSession s(hosts::parse_script("Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter"), machine::kVgaColour);
     s.run({"/S"});
     benchmark::DoNotOptimize(s.exit_code);
   }

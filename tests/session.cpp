@@ -36,7 +36,7 @@ bool showing(Run& run, const screen::ScreenImage& page) {
   return std::equal(cells.begin(), cells.end(), shown.begin());
 }
 
-Run run_course(const std::string& script, std::vector<std::string> args, int adapter) {
+Run run_course(const std::string& script, std::vector<std::string> args, machine::AdapterCode adapter) {
   Run r;
   r.session = std::make_unique<hosts::HeadlessSession>(hosts::parse_script(script), adapter);
   auto* shots = &r.shots;
@@ -50,7 +50,7 @@ Run run_course(const std::string& script, std::vector<std::string> args, int ada
 Run run_course_with(const std::string& script, std::vector<std::string> args,
                     const std::function<void(hosts::HeadlessSession&)>& prepare) {
   Run r;
-  r.session = std::make_unique<hosts::HeadlessSession>(hosts::parse_script(script), 7);
+  r.session = std::make_unique<hosts::HeadlessSession>(hosts::parse_script(script), machine::kVgaColour);
   prepare(*r.session);
   r.session->run(args);
   return r;

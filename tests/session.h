@@ -39,7 +39,7 @@ bool showing(Run& run, const screen::ScreenImage& page);
 
 // Runs the course with the script and the program's words until the script
 // is used up at a key wait (or the program ends).
-Run run_course(const std::string& script, std::vector<std::string> args = {}, int adapter = 7);
+Run run_course(const std::string& script, std::vector<std::string> args = {}, machine::AdapterCode adapter = machine::kVgaColour);
 
 // The same with a hook that can adjust the session before it runs.
 Run run_course_with(const std::string& script, std::vector<std::string> args,

@@ -22,7 +22,7 @@ struct ClockHost : machine::Host {
 struct TestMachine {
   ClockHost host;
   machine::Machine pc;
-  explicit TestMachine(int adapter = 7, std::uint32_t start_tick = 0) : pc(host, adapter, start_tick) {
+  explicit TestMachine(machine::AdapterCode adapter = machine::kVgaColour, std::uint32_t start_tick = 0) : pc(host, adapter, start_tick) {
     screen::attach_machine(&pc);
   }
 };

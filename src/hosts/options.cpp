@@ -61,7 +61,7 @@ Options parse_options(const std::vector<std::string>& args) {
     else if (a == "--sound-log") o.sound_log = value();
     else if (a == "--wav") o.wav = value();
     else if (a == "--export-pages") o.export_pages = value();
-    else if (a == "--adapter") o.adapter = int_value(a, value(), 1, 11);
+    else if (a == "--adapter") o.adapter = static_cast<machine::AdapterCode>(int_value(a, value(), machine::kMda, machine::kVgaMonoInColour));
     else if (a == "--fullscreen") o.fullscreen = true;
     else if (a == "--scale") o.scale = int_value(a, value(), 1, 8);
     else if (a == "--mute") o.mute = true;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/adapter_code.h"
+
 namespace hosts {
 
 struct Options {
@@ -17,7 +19,7 @@ struct Options {
   std::optional<std::string> sound_log;
   std::optional<std::string> wav;
   std::optional<std::string> export_pages;
-  int adapter = 7;
+  machine::AdapterCode adapter = machine::kVgaColour;
   bool fullscreen = false;
   int scale = 0;  // 0: as large as fits
   bool mute = false;

@@ -34,7 +34,7 @@ constexpr std::array<float, 11> kQuadrantalAngles = {0, 90, 180, 270, 360, -90, 
 
 enum class Outcome { Accepted, Restart, Leave };
 
-void tone_6() { sound::play_tone_sequence_n(6); }
+void tone_6() { sound::play_tone_sequence(6); }
 
 // A label drawn with print_at_graphics: pixel row, column, text.
 struct Label {

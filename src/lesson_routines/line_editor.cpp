@@ -25,8 +25,7 @@ std::string without_trailing_blanks(const std::string& field) {
 
 }  // namespace
 
-void edit_number_field(std::string& text, std::int16_t& first_column, std::int16_t& last_column,
-                       std::int16_t& last_key) {
+void edit_number_field(std::string& text, std::int16_t first_column, std::int16_t last_column, std::int16_t& last_key) {
   const int width = last_column - first_column + 1;
   std::string field = text.substr(0, std::min<std::size_t>(text.size(), static_cast<std::size_t>(width)));
   field.resize(static_cast<std::size_t>(width), ' ');
@@ -71,7 +70,7 @@ void edit_number_field(std::string& text, std::int16_t& first_column, std::int16
       }
       continue;
     }
-    sound::play_tone_sequence_n(6);
+    sound::play_tone_sequence(6);
     break;
   }
   text = without_trailing_blanks(field);

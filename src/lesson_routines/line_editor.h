@@ -14,7 +14,6 @@ namespace lesson_routines {
 // character is typed into the field's last cell, and at once, leaving text
 // and last_key alone, while Ctrl is held. last_key is the character code, or
 // the negated scan code of an extended key (Left arrow -75).
-void edit_number_field(std::string& text, std::int16_t& first_column, std::int16_t& last_column,
-                       std::int16_t& last_key);
+void edit_number_field(std::string& text, std::int16_t first_column, std::int16_t last_column, std::int16_t& last_key);
 
 }  // namespace lesson_routines

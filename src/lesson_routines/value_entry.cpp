@@ -58,7 +58,7 @@ bool is_enter(const machine::KeyEntry& k) { return k.ch == 13 || (k.ch == 10 && 
 
 bool is_printable(std::uint8_t ch) { return ch >= 32 && ch != 127; }
 
-void reject() { sound::play_tone_sequence_n(6); }
+void reject() { sound::play_tone_sequence(6); }
 
 void write_clear_cells(const ValueEntry& e) {
   if (e.clear_count <= 0) return;

@@ -188,7 +188,7 @@ const Practice& choose_practice() {
       for (const Practice& p : kPractices)
         if (p.letter == ch) return p;
     }
-    sound::play_tone_sequence_n(6);
+    sound::play_tone_sequence(6);
   }
 }
 

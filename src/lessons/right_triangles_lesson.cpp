@@ -144,7 +144,7 @@ double ask_x(Entry& e) {
     if (!read_entry(e)) continue;
     const double x = take_number(e);
     if (x > 1200 || x < -1200 || x == 0) {
-      sound::play_tone_sequence_n(6);
+      sound::play_tone_sequence(6);
       continue;
     }
     return x;
@@ -164,7 +164,7 @@ double ask_y(Entry& e) {
     screen::print_cell_text(17, 53, std::string(13, ' '));
     const double y = take_number(e);
     if (y == 0 || y > 900 || y < -900) {
-      sound::play_tone_sequence_n(6);
+      sound::play_tone_sequence(6);
       continue;
     }
     return y;

@@ -12,7 +12,7 @@ std::array<std::uint8_t, 16> default_palette() {
   return p;
 }
 
-bool is_mono_adapter(int code) {
+bool is_mono_adapter(AdapterCode code) {
   return code == kMda || code == kHercules || code == kEgaMono || code == kVgaMono;
 }
 
@@ -21,7 +21,7 @@ constexpr Cycles kRetracePeriod = kPitHz / 15700;
 
 }  // namespace
 
-Machine::Machine(Host& host, int adapter, std::uint32_t start_tick)
+Machine::Machine(Host& host, AdapterCode adapter, std::uint32_t start_tick)
     : host_(host), adapter_(adapter), start_tick_(start_tick % kTicksPerDay),
       pixels_(kScreenWidth * kScreenHeight, 0), palette_(default_palette()) {
   colour_text_.fill(Cell{' ', 0x07});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/adapter_code.h"
 #include "machine/keyboard.h"
 
 namespace machine {
@@ -66,15 +67,9 @@ class Host {
   virtual void pump(Machine& pc, std::optional<Cycles> deadline, WaitKind kind) = 0;
 };
 
-// Display adapter codes, as the BIOS would let the program identify them.
-enum AdapterCode : int {
-  kMda = 1, kHercules, kCga, kEgaMono, kEgaColour, kVgaMono, kVgaColour,
-  kMcgaMono, kMcgaColour, kEgaStandardColour, kVgaMonoInColour
-};
-
 class Machine {
  public:
-  explicit Machine(Host& host, int adapter = kVgaColour, std::uint32_t start_tick = 0);
+  explicit Machine(Host& host, AdapterCode adapter = kVgaColour, std::uint32_t start_tick = 0);
 
   // ----- time
   Cycles now() const { return host_.now(); }
@@ -130,7 +125,7 @@ class Machine {
   void touch() { dirty_ = true; }
 
   // ----- adapter identification, as the video BIOS answers it
-  int adapter() const { return adapter_; }
+  AdapterCode adapter() const { return adapter_; }
   std::uint8_t crt_port_byte() const;          // 0040:0063, low byte
   bool mono_status_bit7_toggles() const;       // a Hercules card's retrace bit
   std::optional<std::uint8_t> display_combination() const;  // int 10h AX=1A00h
@@ -151,7 +146,7 @@ class Machine {
 
  private:
   Host& host_;
-  int adapter_;
+  AdapterCode adapter_;
   std::uint32_t start_tick_;
 
   VideoMode mode_ = VideoMode::Text80x25;

@@ -1,22 +1,24 @@
 #include "screen/adapter.h"
 
+#include <optional>
+
 #include "screen/machine_access.h"
 
 namespace screen {
 namespace {
-AdapterCode g_adapter = 0;
+std::optional<AdapterCode> g_adapter;
 DisplayInfo g_display;
 }  // namespace
 
 void forget_adapter() {
-  g_adapter = 0;
+  g_adapter.reset();
   g_display = DisplayInfo{};
 }
 
 const DisplayInfo& display_info() { return g_display; }
 
 AdapterCode detect_adapter() {
-  if (g_adapter != 0) return g_adapter;
+  if (g_adapter) return *g_adapter;
   machine::Machine& m = pc();
   const bool mono_port = m.crt_port_byte() == 0xB4;
   g_display.text_segment = 0xB800;
@@ -27,27 +29,27 @@ AdapterCode detect_adapter() {
   if (mono_port) {
     g_display.text_segment = 0xB000;
     // A Hercules card's retrace bit changes within 32,768 readings.
-    if (m.mono_status_bit7_toggles()) return finish(2);
+    if (m.mono_status_bit7_toggles()) return finish(machine::kHercules);
   }
   if (auto d = m.display_combination()) {
-    if (*d == 7) return finish(mono_port ? 6 : 11);
-    if (*d == 8) return finish(mono_port ? 6 : 7);
+    if (*d == 7) return finish(mono_port ? machine::kVgaMono : machine::kVgaMonoInColour);
+    if (*d == 8) return finish(mono_port ? machine::kVgaMono : machine::kVgaColour);
   }
   if (auto ega = m.ega_info()) {
     const bool switches_1_and_2 = (ega->cl & 0x06) == 0x06;
     if (switches_1_and_2) {
-      if (ega->bh == 0) return finish(10);
+      if (ega->bh == 0) return finish(machine::kEgaStandardColour);
     } else {
-      return finish(ega->bh == 0 ? 5 : 4);
+      return finish(ega->bh == 0 ? machine::kEgaColour : machine::kEgaMono);
     }
   }
-  if (mono_port) return finish(1);
+  if (mono_port) return finish(machine::kMda);
   if (auto d = m.display_combination()) {
     g_display.retrace_port = 0;
-    return finish(*d == 0x0B ? 8 : 9);
+    return finish(*d == 0x0B ? machine::kMcgaMono : machine::kMcgaColour);
   }
   g_display.retrace_port = 0x3DA;
-  return finish(3);
+  return finish(machine::kCga);
 }
 
 }  // namespace screen

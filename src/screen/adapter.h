@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
+#include "machine/adapter_code.h"
+
 namespace screen {
 
-using AdapterCode = std::int16_t;
+using machine::AdapterCode;
 
 // Identifies the display adapter once and remembers the answer.
 AdapterCode detect_adapter();

@@ -4,8 +4,8 @@
 
 namespace screen {
 
-std::int16_t ctrl_is_down() { return (pc().shift_flags() & machine::kCtrlBit) ? -1 : 0; }
-std::int16_t alt_is_down() { return (pc().shift_flags() & machine::kAltBit) ? -1 : 0; }
+bool ctrl_is_down() { return pc().ctrl_held(); }
+bool alt_is_down() { return pc().alt_held(); }
 void flush_keyboard() { pc().flush_keyboard(); }
 
 }  // namespace screen

@@ -73,7 +73,7 @@ void main_menu(std::span<const MenuLesson> lessons) {
       sound::click_cue();
       start_activity(key[0], lessons);
     }
-    sound::play_tone_sequence_n(6);
+    sound::play_tone_sequence(6);
   }
 }
 

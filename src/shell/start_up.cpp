@@ -28,7 +28,9 @@ bool has_silent_switch(const std::vector<std::string>& args) {
   return line.find("/S") != std::string::npos;
 }
 
-bool adapter_accepted(screen::AdapterCode code) { return code == 5 || code == 7 || code == 11; }
+bool adapter_accepted(screen::AdapterCode code) {
+  return code == machine::kEgaColour || code == machine::kVgaColour || code == machine::kVgaMonoInColour;
+}
 
 // Plain text output in text mode, on the page the display shows.
 void print_text(int row, int column, std::string_view text, std::uint8_t attr) {

@@ -13,9 +13,7 @@ extern const std::array<std::int16_t, 100> tone_sequences;
 
 // Plays sequence n (1 to 10) to its end; any other n plays nothing, after
 // the alignment to the next tick that every call makes.
-void play_tone_sequence(std::int16_t& n);
-// The same for a constant.
-void play_tone_sequence_n(int n);
+void play_tone_sequence(std::int16_t n);
 
 // The divisor the timer is loaded with for a frequency.
 std::uint16_t pit_divisor(int frequency_hz);

@@ -24,7 +24,7 @@ std::uint16_t pit_divisor(int frequency_hz) {
   return static_cast<std::uint16_t>(1190000u / static_cast<unsigned>(frequency_hz));
 }
 
-void play_tone_sequence(std::int16_t& n) {
+void play_tone_sequence(std::int16_t n) {
   screen::wait_ticks(1);  // every note then lasts whole ticks
   const auto un = static_cast<std::uint16_t>(n);
   if (un == 0 || un > 10) return;
@@ -43,11 +43,6 @@ void play_tone_sequence(std::int16_t& n) {
             pit_divisor(freq), machine::SoundKind::Seq});
     screen::wait_ticks(ticks);
   }
-}
-
-void play_tone_sequence_n(int n) {
-  std::int16_t v = static_cast<std::int16_t>(n);
-  play_tone_sequence(v);
 }
 
 }  // namespace sound

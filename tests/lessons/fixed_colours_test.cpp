@@ -66,7 +66,7 @@ TEST(FixedColours, TextsOnPagesWithoutAGoldenPicture) {
 // On a refused adapter the message stands in the plain text colours, white
 // on blue, while it waits its pause out.
 TEST(FixedColours, TheRefusalMessageIsWhiteOnBlue) {
-  hosts::HeadlessSession s(hosts::parse_script("shot:message"), 1);
+  hosts::HeadlessSession s(hosts::parse_script("shot:message"), machine::kMda);
   std::string text;
   std::vector<std::uint8_t> attributes;
   s.host.on_shot = [&](const machine::Machine& pc, const std::string&) {

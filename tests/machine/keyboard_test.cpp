@@ -73,20 +73,20 @@ TEST(KeyState, LeftAndRightCtrlAndAltBothCount) {
   ClockHost host;
   machine::Machine pc(host);
   screen::attach_machine(&pc);
-  EXPECT_EQ(screen::ctrl_is_down(), 0);
+  EXPECT_FALSE(screen::ctrl_is_down());
   pc.key_event(PcKey::RCtrl, true);
-  EXPECT_EQ(screen::ctrl_is_down(), -1);
+  EXPECT_TRUE(screen::ctrl_is_down());
   EXPECT_EQ(pc.keys_buffered(), 0u);  // a lone Ctrl leaves the buffer empty
   EXPECT_EQ(pc.key_presses(), 1u);    // but it is a key press
   pc.key_event(PcKey::RCtrl, false);
   pc.key_event(PcKey::LAlt, true);
-  EXPECT_EQ(screen::ctrl_is_down(), 0);
-  EXPECT_EQ(screen::alt_is_down(), -1);
+  EXPECT_FALSE(screen::ctrl_is_down());
+  EXPECT_TRUE(screen::alt_is_down());
   pc.key_event(PcKey::RAlt, true);
   pc.key_event(PcKey::LAlt, false);
-  EXPECT_EQ(screen::alt_is_down(), -1);  // the right one is still down
+  EXPECT_TRUE(screen::alt_is_down());  // the right one is still down
   pc.key_event(PcKey::RAlt, false);
-  EXPECT_EQ(screen::alt_is_down(), 0);
+  EXPECT_FALSE(screen::alt_is_down());
   EXPECT_EQ(pc.key_presses(), 3u);  // releases are not presses
 }
 
@@ -106,7 +106,7 @@ TEST(Timer, WaitTicksWaitsForTickBoundaries) {
 
 TEST(Timer, CountsAtTheBiosRateAndWrapsAtMidnight) {
   ClockHost host;
-  machine::Machine pc(host, 7, machine::kTicksPerDay - 2);
+  machine::Machine pc(host, machine::kVgaColour, machine::kTicksPerDay - 2);
   screen::attach_machine(&pc);
   EXPECT_EQ(screen::tick_count(), 0x1800AEu);
   screen::wait_ticks(1);
@@ -120,7 +120,7 @@ TEST(Timer, CountsAtTheBiosRateAndWrapsAtMidnight) {
 TEST(Adapter, EachKindOfAdapterIsIdentifiedAndRemembered) {
   for (int code = 1; code <= 11; ++code) {
     ClockHost host;
-    machine::Machine pc(host, code);
+    machine::Machine pc(host, static_cast<machine::AdapterCode>(code));
     screen::attach_machine(&pc);
     EXPECT_EQ(screen::detect_adapter(), code);
     const bool mono = code == 1 || code == 2 || code == 4 || code == 6;

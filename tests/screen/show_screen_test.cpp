@@ -97,17 +97,17 @@ TEST(ShowScreen, AppliesTheColourModeToEveryCell) {
 }
 
 TEST(ShowScreen, GoesToMonochromeMemoryOnAMonochromeAdapter) {
-  TestMachine m(1);
+  TestMachine m(machine::kMda);
   show(image({1, 1, 1, 1, 'm', 0x07}));
   EXPECT_EQ(m.pc.text_page(true)[0], (Cell{'m', 0x07}));
   EXPECT_EQ(m.pc.text_page(false)[0], (Cell{' ', 0x07}));
 }
 
 TEST(ShowScreen, WaitsForARetraceBeforeEveryCellOnACga) {
-  TestMachine m(3);
+  TestMachine m(machine::kCga);
   show(image({1, 1, 2, 80, 7, 159, 'c', 0x1F}));
   EXPECT_EQ(m.pc.retrace_waits(), 160u);
-  TestMachine vga(7);
+  TestMachine vga(machine::kVgaColour);
   show(image({1, 1, 2, 80, 7, 159, 'c', 0x1F}));
   EXPECT_EQ(vga.pc.retrace_waits(), 0u);
 }

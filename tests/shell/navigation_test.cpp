@@ -21,7 +21,7 @@ struct Outcome {
 };
 
 Outcome check(const char* keys, TestOrder order, AltAction alt, bool flush) {
-  hosts::HeadlessSession s(hosts::parse_script(keys), 7);
+  hosts::HeadlessSession s(hosts::parse_script(keys), machine::kVgaColour);
   screen::attach_machine(&s.pc);
   Outcome o;
   try {
@@ -67,7 +67,7 @@ TEST(NavigationCheck, TheFiveAltActions) {
 }
 
 TEST(NavigationCheck, KeysAlreadyTypedDoNotEndTheWaitAndThePressedKeyStays) {
-  hosts::HeadlessSession s(hosts::parse_script("q"), 7);
+  hosts::HeadlessSession s(hosts::parse_script("q"), machine::kVgaColour);
   screen::attach_machine(&s.pc);
   s.pc.key_event(machine::PcKey::A, true);  // typed ahead
   s.pc.key_event(machine::PcKey::A, false);

@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       IntroCase{"x x x x Ctrl", &screen::S06}));
 
 TEST(StartUp, RefusedAdaptersGetTheMessageAndTheClosingScreen) {
-  for (int code : {1, 2, 3, 4, 6, 8, 9, 10}) {
+  using namespace machine;
+  for (AdapterCode code : {kMda, kHercules, kCga, kEgaMono, kVgaMono, kMcgaMono, kMcgaColour, kEgaStandardColour}) {
     auto r = run_course("shot:message", {}, code);
     const std::string message_row = r.shots["message"].substr(12 * 81 - 81 + 21, 35);
     EXPECT_EQ(message_row, "SORRY! YOU NEED A COLOR EGA OR VGA!") << code;
@@ -119,18 +120,18 @@ TEST(StartUp, RefusedAdaptersGetTheMessageAndTheClosingScreen) {
     EXPECT_TRUE(ended.session->host.script_used_up());
     EXPECT_EQ(ended.row(1), std::string(80, ' ')) << code;  // the screen is cleared at the end
   }
-  for (int code : {5, 7, 11}) {
+  for (AdapterCode code : {kEgaColour, kVgaColour, kVgaMonoInColour}) {
     auto r = run_course("", {"/S"}, code);
     EXPECT_TRUE(showing(r, screen::S04)) << code;
   }
 }
 
 TEST(StartUp, RefusalOnAMonochromeAdapterUsesItsTextMemory) {
-  auto r = run_course("shot:m", {}, 1);
+  auto r = run_course("shot:m", {}, machine::kMda);
   EXPECT_EQ(r.shots["m"].substr(11 * 81 + 21, 35), "SORRY! YOU NEED A COLOR EGA OR VGA!");
   EXPECT_EQ(r.pc().text_page(false)[0].ch, ' ');  // nothing went to the colour memory
   EXPECT_NE(r.pc().text_page(true)[0].ch, ' ');
-  auto closing = run_course("x", {}, 1);
+  auto closing = run_course("x", {}, machine::kMda);
   EXPECT_TRUE(showing(closing, screen::S79));  // shown from the monochrome memory
 }
 

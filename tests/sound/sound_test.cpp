@@ -29,7 +29,7 @@ TEST(ToneSequences, TheTableHoldsTenSequencesBehindTheirMarkers) {
 TEST(ToneSequences, SequenceSixAlignsToATickThenPlaysItsFourNotes) {
   TestMachine m;
   m.host.t = 1000;  // part way into a tick
-  sound::play_tone_sequence_n(6);
+  sound::play_tone_sequence(6);
   const auto s = m.pc.drain_sounds();
   ASSERT_EQ(s.size(), 4u);
   const double freqs[] = {659, 523, 659, 523};
@@ -47,7 +47,7 @@ TEST(ToneSequences, NumbersOutsideOneToTenPlayNothing) {
   for (int n : {0, 11, -1, 32767, -32768}) {
     TestMachine m;
     m.host.t = 5;
-    sound::play_tone_sequence_n(n);
+    sound::play_tone_sequence(n);
     EXPECT_TRUE(m.pc.drain_sounds().empty()) << n;
     EXPECT_EQ(m.host.t, machine::kCyclesPerTick) << n;  // the alignment still happens
   }
@@ -56,7 +56,7 @@ TEST(ToneSequences, NumbersOutsideOneToTenPlayNothing) {
 TEST(ToneSequences, Divisors) {
   EXPECT_EQ(sound::pit_divisor(100), 11900);
   EXPECT_EQ(sound::pit_divisor(6400), 185);
-  const auto nine = sounds_of([] { sound::play_tone_sequence_n(9); });
+  const auto nine = sounds_of([] { sound::play_tone_sequence(9); });
   ASSERT_EQ(nine.size(), 6u);
   EXPECT_EQ(nine.back().divisor, 185);
 }
@@ -153,7 +153,7 @@ TEST(Sound, EverySoundLoadsTheTimerWithTheDivisorOfItsFrequency) {
       {"click cue", [] { sound::click_cue(); }, false},
       {"page turn cue", [] { sound::page_turn_cue(); }, false},
       {"system bell", [] { sound::system_bell(); }, false},
-      {"tone sequences 1 to 10", [] { for (int n = 1; n <= 10; ++n) sound::play_tone_sequence_n(n); }, true},
+      {"tone sequences 1 to 10", [] { for (int n = 1; n <= 10; ++n) sound::play_tone_sequence(n); }, true},
       {"jingles 1 to 3", [] {
          shell::reset_program_state();
          for (int n = 1; n <= 3; ++n) sound::play_jingle(n);

@@ -18,7 +18,7 @@ struct HeadlessSession {
   int exit_code = 0;
   std::string message;  // why the run ended, when it was not a normal end
 
-  HeadlessSession(std::vector<ScriptToken> script, int adapter, std::uint32_t start_tick = 0)
+  HeadlessSession(std::vector<ScriptToken> script, machine::AdapterCode adapter, std::uint32_t start_tick = 0)
       : host(std::move(script)), pc(host, adapter, start_tick) {}
 
   // Runs the course with its command-line words until the run ends.
