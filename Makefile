@@ -22,6 +22,7 @@ test: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+	$(MAKE) --no-print-directory web-test WEB_NATIVE=build/debug/trigcourse
 
 bench: build
 	./build/release/trigcourse_bench
@@ -48,3 +49,26 @@ package: build-package
 
 check-package: package
 	ctest --preset package
+
+# The course in a web browser: the Emscripten build in build/web (its own
+# CMake project, src/hosts/web), its tests in Chromium, and a local server.
+# The native program the build needs for the page export and the icons is
+# the release build, or WEB_NATIVE.
+.PHONY: web web-test serve
+WEB_NATIVE ?= build/release/trigcourse
+WEB_ENV = NODE_PATH=/usr/share/nodejs
+
+web: deps
+	@if [ "$(WEB_NATIVE)" = build/release/trigcourse ]; then $(MAKE) --no-print-directory build; fi
+	$(WEB_ENV) emcmake cmake -S src/hosts/web -B build/web-build -DCMAKE_BUILD_TYPE=Release \
+	  -DTRIGCOURSE_NATIVE=$(abspath $(WEB_NATIVE)) -DTRIGCOURSE_WEB_OUT=$(abspath build/web) >/dev/null
+	$(WEB_ENV) cmake --build build/web-build -j $(JOBS)
+
+web-test: web
+	@[ node_modules/.package-lock.json -nt package-lock.json ] || PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	@for t in tests/web/*.test.mjs; do \
+	  echo "node --test $$t"; TRIGCOURSE_NATIVE=$(abspath $(WEB_NATIVE)) node --test $$t || exit 1; done
+
+serve: web
+	@echo "The course is at http://localhost:8000/ (Ctrl+C stops the server)"
+	cd build/web && python3 -m http.server 8000 --bind 127.0.0.1

@@ -7,9 +7,12 @@ if ! command -v dpkg >/dev/null 2>&1; then
   echo "Not a Debian system: install these (or their equivalents) yourself: $PACKAGES"
   exit 0
 fi
+# Names that an installed package provides count as installed (npm comes
+# with some builds of nodejs, and cannot be installed beside them).
+provided=$(dpkg-query -W -f '${Provides}\n' 2>/dev/null | tr ',' '\n' | awk '{print $1}')
 missing=""
 for p in $PACKAGES; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+  dpkg -s "$p" >/dev/null 2>&1 || echo "$provided" | grep -qx "$p" || missing="$missing $p"
 done
 [ -z "$missing" ] && exit 0
 echo "Installing:$missing"

@@ -9,8 +9,8 @@ namespace {
 constexpr const char* kJingles[3] = {
     "mf o3 L12  C+ L12 D+ L12 E  L4 F L12  E  L12  F L12 >  C L12 <F>C < L6 A+ L6 A+ L6 A+P8  ",
     "L4  F L12  E  L12  F L12 >  C L12 <F>C < L6 A+ L6 A+ L6 A+P10",
-    "mf o3 L4 A+ L12  G +L12F +L12 F L12 D+ L12 C+ L6F L6F L6D+ L12 D+ L10 F L6 F+  L12 G+  L12A+>L6C   L7<G+   "
-    "L4>C+P12  L15C+",
+    ("mf o3 L4 A+ L12  G +L12F +L12 F L12 D+ L12 C+ L6F L6F L6D+ L12 D+ L10 F L6 F+  L12 G+  L12A+>L6C   L7<G+   "
+     "L4>C+P12  L15C+"),
 };
 
 }  // namespace

@@ -1,0 +1,31 @@
+"""Writes the service worker for one build: the files it keeps offline and
+a build id that changes whenever any of them does.
+
+usage: make_service_worker.py TEMPLATE OUT_DIR FILE...
+"""
+
+import hashlib
+import json
+import os
+import sys
+
+
+def main(argv):
+    template, out_dir, files = argv[1], argv[2], argv[3:]
+    digest = hashlib.sha256()
+    names = ["./"]
+    for path in sorted(files):
+        name = os.path.relpath(path, out_dir)
+        with open(path, "rb") as f:
+            digest.update(name.encode() + b"\0" + f.read())
+        names.append(name)
+    with open(template, encoding="utf-8") as f:
+        text = f.read()
+    text = text.replace("@BUILD@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(names))
+    with open(os.path.join(out_dir, "sw.js"), "w", encoding="utf-8") as f:
+        f.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

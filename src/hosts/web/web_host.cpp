@@ -1,0 +1,313 @@
+#include "hosts/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/headless_host.h"
+#include "hosts/headless/script.h"
+#include "hosts/speaker_stream.h"
+#include "hosts/web/page_events.h"
+#include "lessons/course_lessons.h"
+#include "machine/display.h"
+#include "machine/machine.h"
+#include "screen/machine_access.h"
+#include "shell/program.h"
+
+// The page's side of the host, in page.js: each call goes to the one
+// `trigcourseHost` object the page made before this module loaded.
+// clang-format off
+EM_ASYNC_JS(int, tc_wait_for_start, (), { return await trigcourseHost.waitForStart(); });
+EM_JS(int, tc_script_size, (), { return lengthBytesUTF8(trigcourseHost.script()) + 1; });
+EM_JS(void, tc_script, (char* out, int size), { stringToUTF8(trigcourseHost.script(), out, size); });
+EM_JS(int, tc_sample_rate, (), { return trigcourseHost.sampleRate(); });
+EM_JS(double, tc_now_ms, (), { return trigcourseHost.nowMs(); });
+EM_ASYNC_JS(void, tc_wait, (double timeout_ms), { await trigcourseHost.wait(timeout_ms); });
+EM_JS(double, tc_next_event, (), { return trigcourseHost.nextEvent(); });
+EM_JS(int, tc_events_waiting, (), { return trigcourseHost.eventsWaiting(); });
+EM_JS(void, tc_paint, (const std::uint8_t* rgba, int first_row, int end_row),
+      { trigcourseHost.paint(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), first_row, end_row); });
+EM_JS(void, tc_screen_text, (const char* text), { trigcourseHost.screenText(UTF8ToString(text)); });
+EM_JS(void, tc_sound, (const char* log_line), { trigcourseHost.sound(UTF8ToString(log_line)); });
+EM_JS(int, tc_audio_queued, (), { return trigcourseHost.audioQueued(); });
+EM_JS(void, tc_audio_play, (const std::int16_t* samples, int count),
+      { trigcourseHost.audioPlay(HEAP16.subarray(samples >> 1, (samples >> 1) + count)); });
+EM_JS(void, tc_ended, (int code, const char* message), { trigcourseHost.ended(code, UTF8ToString(message)); });
+// clang-format on
+
+namespace hosts {
+namespace {
+
+using machine::Cycles;
+using machine::kPitHz;
+using machine::PcKey;
+
+// Time for the program to hand over the next sound before WebAudio needs it:
+// a browser's timers and its audio thread are both a little late at times.
+constexpr Cycles kAudioLatency = machine::seconds(0.1);
+constexpr Cycles kBlinkHalfPeriod = kPitHz / 4;
+// On the virtual clock the page still gets a turn this often (real time), so
+// that a long animation does not freeze it.
+constexpr double kVirtualYieldMs = 50;
+
+// Whether the picture changes with the blink phase: blinking text or the cursor.
+bool shows_blinking(const machine::Machine& pc) {
+  if (pc.mode() != machine::VideoMode::Text80x25) return false;
+  if (pc.cursor_visible()) return true;
+  const auto& page = pc.shown_text();
+  return std::any_of(page.begin(), page.end(), [](const machine::Cell& c) { return (c.attr & 0x80) != 0; });
+}
+
+bool waits_for_key(machine::WaitKind kind) {
+  return kind == machine::WaitKind::Key || kind == machine::WaitKind::Poll;
+}
+
+class WebHost final : public machine::Host {
+ public:
+  WebHost(bool virtual_clock, std::optional<std::vector<ScriptToken>> script, int sample_rate)
+      : virtual_clock_(virtual_clock || script.has_value()),
+        speaker_(sample_rate, kAudioLatency),
+        audio_(sample_rate > 0 && !virtual_clock_),
+        start_ms_(tc_now_ms()) {
+    if (script) script_.emplace(std::move(*script));
+  }
+
+  Cycles now() override {
+    if (script_) return script_->now();
+    if (virtual_clock_) return virtual_now_;
+    const double ms = std::max(0.0, tc_now_ms() - start_ms_);
+    return static_cast<Cycles>(ms * (static_cast<double>(kPitHz) / 1000.0));
+  }
+
+  void pump(machine::Machine& pc, std::optional<Cycles> deadline, machine::WaitKind kind) override {
+    // Before the wait: the screen and text are what the program waits on.
+    hand_over_sounds(pc);
+    refresh(pc, now());
+    if (waits_for_key(kind)) publish_text(pc);
+    if (script_) {
+      script_->pump(pc, deadline, kind);
+      hand_over_sounds(pc);
+      yield_now_and_then();
+      return;
+    }
+    // A button's Ctrl or Alt comes up when the program next waits for
+    // input: the program has seen it held at the press.
+    if (chord_modifier_ != PcKey::None && kind != machine::WaitKind::Busy) {
+      pc.key_event(chord_modifier_, false);
+      chord_modifier_ = PcKey::None;
+    }
+    if (virtual_clock_) {
+      pump_virtual(pc, deadline, kind);
+    } else {
+      pump_real(pc, deadline);
+    }
+  }
+
+  // What the page shows once the run has ended.
+  void finish(machine::Machine& pc) {
+    hand_over_sounds(pc);
+    refresh(pc, now());
+    publish_text(pc);
+  }
+
+ private:
+  void pump_real(machine::Machine& pc, std::optional<Cycles> deadline) {
+    while (true) {
+      const Cycles t = now();
+      refresh(pc, t);
+      if (deadline && t >= *deadline) return;
+      std::optional<Cycles> wake = deadline;
+      if (blinking_) {
+        const Cycles flip = (t / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
+        wake = wake ? std::min(*wake, flip) : flip;
+      }
+      if (tc_events_waiting() == 0) tc_wait(wake ? milliseconds_until(*wake, t) : -1.0);
+      if (deliver_events(pc)) return;
+    }
+  }
+
+  // Time passes at once, unless a key is wanted: then the page's events are
+  // awaited as long as it takes.
+  void pump_virtual(machine::Machine& pc, std::optional<Cycles> deadline, machine::WaitKind kind) {
+    if (deliver_events(pc)) return;
+    if (waits_for_key(kind)) {
+      while (true) {
+        tc_wait(-1.0);
+        if (deliver_events(pc)) return;
+      }
+    }
+    if (deadline) virtual_now_ = std::max(virtual_now_, *deadline);
+    yield_now_and_then();
+  }
+
+  // Lets the page run its events and paint now and then during a long run
+  // on the virtual clock.
+  void yield_now_and_then() {
+    const double ms = tc_now_ms();
+    if (ms - last_yield_ms_ < kVirtualYieldMs) return;
+    tc_wait(0);
+    last_yield_ms_ = tc_now_ms();
+  }
+
+  static double milliseconds_until(Cycles wake, Cycles t) {
+    if (wake <= t) return 0;
+    // Rounded up, so that waking never comes before the deadline.
+    return std::ceil(static_cast<double>(wake - t) * 1000.0 / static_cast<double>(kPitHz));
+  }
+
+  // Hands the page's queued events to the machine, up to and including the
+  // first key press: the program sees each press with the keys held at that
+  // moment, even when a chord arrived all at once. True when one was delivered.
+  bool deliver_events(machine::Machine& pc) {
+    bool any = false;
+    while (const double raw = tc_next_event()) {
+      const PageEvent ev = decode_page_event(static_cast<std::uint64_t>(raw));
+      switch (ev.kind) {
+        case PageEvent::Key:
+          pc.key_event(ev.key, ev.down);
+          any = true;
+          if (ev.down) return true;
+          break;
+        case PageEvent::Chord:
+          pc.key_event(ev.modifier, true);
+          pc.key_event(ev.key, true);
+          pc.key_event(ev.key, false);
+          chord_modifier_ = ev.modifier;
+          return true;
+        case PageEvent::ReleaseAll: any |= release_held_keys(pc); break;
+        case PageEvent::None: break;
+      }
+    }
+    return any;
+  }
+
+  // Keys let go while the page did not have the keyboard would stay held.
+  static bool release_held_keys(machine::Machine& pc) {
+    bool any = false;
+    for (PcKey k : {PcKey::LShift, PcKey::RShift, PcKey::LCtrl, PcKey::RCtrl, PcKey::LAlt, PcKey::RAlt}) {
+      if (pc.held(k)) {
+        pc.key_event(k, false);
+        any = true;
+      }
+    }
+    return any;
+  }
+
+  void hand_over_sounds(machine::Machine& pc) {
+    std::vector<machine::Sound> sounds;
+    if (script_) {
+      const auto& all = script_->sounds();
+      sounds.assign(all.begin() + static_cast<std::ptrdiff_t>(sounds_logged_), all.end());
+    } else {
+      sounds = pc.drain_sounds();
+    }
+    sounds_logged_ += sounds.size();
+    if (sounds.empty()) return;
+    for (const auto& s : sounds) tc_sound(sound_log({s}).c_str());
+    if (!audio_) return;
+    const auto samples = speaker_.render(sounds, now(), static_cast<std::size_t>(tc_audio_queued()));
+    if (!samples.empty()) tc_audio_play(samples.data(), static_cast<int>(samples.size()));
+  }
+
+  // Paints the rows that changed since the last picture, when the machine
+  // drew or the blink phase turned.
+  void refresh(machine::Machine& pc, Cycles t) {
+    const bool dirty = pc.take_dirty();
+    if (dirty) blinking_ = shows_blinking(pc);
+    const bool phase = machine::blink_visible(t);
+    if (!dirty && !(blinking_ && phase != drawn_phase_)) return;
+    drawn_phase_ = phase;
+    const auto colours = machine::render_colours(pc, t);
+    const bool first = shown_.empty();
+    if (first) {
+      shown_.assign(colours.size(), 0);
+      rgba_.assign(colours.size(), 0);
+    }
+    int first_row = machine::kScreenHeight, end_row = 0;
+    for (int y = 0; y < machine::kScreenHeight; ++y) {
+      const auto row = colours.begin() + y * machine::kScreenWidth;
+      if (!first && std::equal(row, row + machine::kScreenWidth, shown_.begin() + y * machine::kScreenWidth)) continue;
+      first_row = std::min(first_row, y);
+      end_row = y + 1;
+      for (int x = 0; x < machine::kScreenWidth; ++x) {
+        const std::size_t i = static_cast<std::size_t>(y * machine::kScreenWidth + x);
+        const std::uint32_t c = machine::kDisplayRgb[colours[i]];
+        // Canvas pixels are R, G, B, A in memory order.
+        rgba_[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+        shown_[i] = colours[i];
+      }
+    }
+    if (end_row > first_row) tc_paint(reinterpret_cast<const std::uint8_t*>(rgba_.data()), first_row, end_row);
+  }
+
+  void publish_text(const machine::Machine& pc) {
+    std::string text = machine::screen_text(pc);
+    if (text == text_) return;
+    text_ = std::move(text);
+    tc_screen_text(text_.c_str());
+  }
+
+  bool virtual_clock_;
+  std::optional<HeadlessHost> script_;  // a test's key script, on the headless host's clock
+  SpeakerStream speaker_;
+  bool audio_;
+  double start_ms_;
+  Cycles virtual_now_ = 0;
+  double last_yield_ms_ = 0;
+  std::size_t sounds_logged_ = 0;
+  PcKey chord_modifier_ = PcKey::None;
+  bool blinking_ = false;
+  bool drawn_phase_ = true;
+  std::vector<std::uint8_t> shown_;  // display colours on the canvas
+  std::vector<std::uint32_t> rgba_;
+  std::string text_;  // the screen's text as last handed to the page
+};
+
+}  // namespace
+
+int run_web() {
+  const int flags = tc_wait_for_start();
+  const bool silent = (flags & kStartSilent) != 0;
+  const bool virtual_clock = (flags & kStartVirtualClock) != 0;
+
+  std::optional<std::vector<ScriptToken>> script;
+  if (flags & kStartScript) {
+    std::string source(static_cast<std::size_t>(tc_script_size()), '\0');
+    tc_script(source.data(), static_cast<int>(source.size()));
+    source.resize(source.size() - 1);
+    try {
+      script = parse_script(source);
+    } catch (const ScriptError& e) {
+      tc_ended(2, e.message.c_str());
+      return 2;
+    }
+  }
+
+  auto host = std::make_unique<WebHost>(virtual_clock, std::move(script), tc_sample_rate());
+  machine::Machine pc(*host);
+  screen::attach_machine(&pc);
+  int code = 0;
+  std::string message;
+  try {
+    shell::run_program(silent ? std::vector<std::string>{"/S"} : std::vector<std::string>{}, lessons::course_lessons());
+  } catch (const machine::RunEnded& end) {
+    code = end.exit_code;
+    message = end.message;
+  }
+  host->finish(pc);
+  screen::attach_machine(nullptr);
+  tc_ended(code, message.c_str());
+  return code;
+}
+
+}  // namespace hosts
+
+int main() {
+  return hosts::run_web();
+}
