@@ -131,3 +131,22 @@ export function difference(a, b, width = 640) {
   }
   return count === 0 ? null : `${count} pixels differ, the first at x ${first % width}, y ${Math.floor(first / width)}`;
 }
+
+// Waits until the program has taken every key and waits for another (on the
+// virtual clock, where only a wanted key stops time).
+export const settle = (page) => page.waitForFunction(() => window.trigcourseHost.settled());
+
+// Presses each key on the real keyboard (Playwright's names), one at a time.
+export async function press(page, ...keys) {
+  for (const k of keys) {
+    await page.keyboard.press(k);
+    await settle(page);
+  }
+}
+
+export const screenText = (page) => page.locator('#screen-text').textContent();
+export const MENU = 'Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter';
+// The same for a page on the virtual clock, where the title's pauses pass by
+// themselves before a key is pressed: the headless script waits them out.
+export const TITLE_PASSES = 'wait:200';
+export const INTRO = ['Enter', 'Enter', 'Enter', 'Enter', 'Enter', 'Enter', 'Enter'];

@@ -2,9 +2,8 @@
 // host: the canvas pixel for pixel, the screen readers' text, the sounds.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { canvasPixels, difference, headless, launch, openCourse, serve, waitEnded } from './browser.mjs';
+import { MENU, canvasPixels, difference, headless, launch, openCourse, serve, waitEnded } from './browser.mjs';
 
-const MENU = 'Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter';
 const keys = (n) => Array(n).fill('x').join(' ');
 const CASES = [
   { name: 'the welcome page after the title music', script: '', silent: false },

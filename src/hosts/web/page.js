@@ -65,6 +65,7 @@
 
   const events = [];
   let wake = null;  // resolves the program's wait
+  let waitingForever = false;  // the program waits for input with no deadline
   const push = (...evs) => {
     events.push(...evs);
     if (wake) { stats.eventWakeups++; const w = wake; wake = null; w(); }
@@ -106,13 +107,17 @@
   });
 
   // ----- the keyboard
+  // Ctrl, Alt or Shift going down is held back until the next key: with a
+  // key it reaches the program as a chord (so Alt with a key backs up one
+  // page, not once for Alt and again for the key); let go alone, it is a
+  // lone press.
+  const SHIFTS = new Set(['ControlLeft', 'ControlRight', 'AltLeft', 'AltRight', 'ShiftLeft', 'ShiftRight']);
+  const pendingShifts = [];
   const heldCodes = new Set();
   window.addEventListener('keydown', (e) => {
     if (stats.state === 'ready') {
-      if (e.code !== 'Tab' && e.code !== 'Space' || e.target === document.body) {
-        e.preventDefault();
-        start();
-      }
+      e.preventDefault();
+      start();
       return;
     }
     if (e.target === $('typing')) return;  // the on-screen keyboard's own handler
@@ -120,20 +125,31 @@
     const key = PC_KEYS[e.code];
     if (key === undefined || stats.state !== 'running') return;
     e.preventDefault();
+    if (SHIFTS.has(e.code)) {
+      // A held modifier repeats its press; the PC does not count those.
+      if (!heldCodes.has(e.code)) { heldCodes.add(e.code); pendingShifts.push(e.code); }
+      return;
+    }
     heldCodes.add(e.code);
     // A key's own character: a single code point; names such as "Enter" are not.
     const chars = [...e.key];
-    push(keyEvent(key, true, chars.length === 1 ? chars[0].codePointAt(0) : 0));
+    push(...pendingShifts.splice(0).map((c) => keyEvent(PC_KEYS[c], true, 0)),
+      keyEvent(key, true, chars.length === 1 ? chars[0].codePointAt(0) : 0));
   });
   window.addEventListener('keyup', (e) => {
     const key = PC_KEYS[e.code];
     if (key === undefined || stats.state !== 'running' || e.target === $('typing')) return;
     e.preventDefault();
-    heldCodes.delete(e.code);
+    if (!heldCodes.delete(e.code)) return;
+    const pending = pendingShifts.indexOf(e.code);
+    if (pending >= 0) {
+      pendingShifts.splice(pending, 1);
+      push(keyEvent(key, true, 0));
+    }
     push(keyEvent(key, false, 0));
   });
   // Keys let go in another window never come up here.
-  const releaseAll = () => { heldCodes.clear(); push(KIND_RELEASE_ALL << 20); };
+  const releaseAll = () => { heldCodes.clear(); pendingShifts.length = 0; push(KIND_RELEASE_ALL << 20); };
   window.addEventListener('blur', releaseAll);
   document.addEventListener('visibilitychange', () => { if (document.hidden) releaseAll(); });
 
@@ -201,13 +217,18 @@
       return new Promise((resolve) => {
         if (events.length) { resolve(); return; }
         let timer = null;
-        wake = () => { if (timer !== null) clearTimeout(timer); resolve(); };
+        waitingForever = ms < 0;
+        wake = () => { waitingForever = false; if (timer !== null) clearTimeout(timer); resolve(); };
         if (ms >= 0) {
           timer = setTimeout(() => { wake = null; stats.timerWakeups++; resolve(); }, ms);
         }
       });
     },
-    nextEvent: () => (events.length ? events.shift() : 0),
+    // Whether everything typed has been taken and the program waits for
+    // more with no deadline: where a test may look at the screen.
+    settled: () => events.length === 0 && waitingForever,
+    peekEvent: () => (events.length ? events[0] : 0),
+    nextEvent: () => { events.shift(); },
     eventsWaiting: () => events.length,
     paint(rgba, firstRow, endRow) {
       image.data.set(rgba);

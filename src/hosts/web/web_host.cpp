@@ -29,7 +29,8 @@ EM_JS(void, tc_script, (char* out, int size), { stringToUTF8(trigcourseHost.scri
 EM_JS(int, tc_sample_rate, (), { return trigcourseHost.sampleRate(); });
 EM_JS(double, tc_now_ms, (), { return trigcourseHost.nowMs(); });
 EM_ASYNC_JS(void, tc_wait, (double timeout_ms), { await trigcourseHost.wait(timeout_ms); });
-EM_JS(double, tc_next_event, (), { return trigcourseHost.nextEvent(); });
+EM_JS(double, tc_peek_event, (), { return trigcourseHost.peekEvent(); });
+EM_JS(void, tc_next_event, (), { trigcourseHost.nextEvent(); });
 EM_JS(int, tc_events_waiting, (), { return trigcourseHost.eventsWaiting(); });
 EM_JS(void, tc_paint, (const std::uint8_t* rgba, int first_row, int end_row),
       { trigcourseHost.paint(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), first_row, end_row); });
@@ -161,18 +162,21 @@ class WebHost final : public machine::Host {
     return std::ceil(static_cast<double>(wake - t) * 1000.0 / static_cast<double>(kPitHz));
   }
 
-  // Hands the page's queued events to the machine, up to and including the
-  // first key press: the program sees each press with the keys held at that
-  // moment, even when a chord arrived all at once. True when one was delivered.
+  // Hands the page's queued events to the machine, up to the first key
+  // press and any presses queued right behind it before a key came up: keys
+  // that went down together reach the program together, as a chord, and a
+  // press the program has not yet seen never finds its modifier let go.
+  // True when a press was delivered.
   bool deliver_events(machine::Machine& pc) {
-    bool any = false;
-    while (const double raw = tc_next_event()) {
-      const PageEvent ev = decode_page_event(static_cast<std::uint64_t>(raw));
+    bool pressed = false;
+    while (tc_events_waiting() > 0) {
+      const PageEvent ev = decode_page_event(static_cast<std::uint64_t>(tc_peek_event()));
+      if (pressed && !(ev.kind == PageEvent::Key && ev.down)) break;
+      tc_next_event();
       switch (ev.kind) {
         case PageEvent::Key:
           pc.key_event(ev.key, ev.down);
-          any = true;
-          if (ev.down) return true;
+          pressed |= ev.down;
           break;
         case PageEvent::Chord:
           pc.key_event(ev.modifier, true);
@@ -180,23 +184,17 @@ class WebHost final : public machine::Host {
           pc.key_event(ev.key, false);
           chord_modifier_ = ev.modifier;
           return true;
-        case PageEvent::ReleaseAll: any |= release_held_keys(pc); break;
+        case PageEvent::ReleaseAll: release_held_keys(pc); break;
         case PageEvent::None: break;
       }
     }
-    return any;
+    return pressed;
   }
 
   // Keys let go while the page did not have the keyboard would stay held.
-  static bool release_held_keys(machine::Machine& pc) {
-    bool any = false;
-    for (PcKey k : {PcKey::LShift, PcKey::RShift, PcKey::LCtrl, PcKey::RCtrl, PcKey::LAlt, PcKey::RAlt}) {
-      if (pc.held(k)) {
-        pc.key_event(k, false);
-        any = true;
-      }
-    }
-    return any;
+  static void release_held_keys(machine::Machine& pc) {
+    for (PcKey k : {PcKey::LShift, PcKey::RShift, PcKey::LCtrl, PcKey::RCtrl, PcKey::LAlt, PcKey::RAlt})
+      if (pc.held(k)) pc.key_event(k, false);
   }
 
   void hand_over_sounds(machine::Machine& pc) {
