@@ -54,7 +54,7 @@ check-package: package
 # CMake project, src/hosts/web), its tests in Chromium, and a local server.
 # The native program the build needs for the page export and the icons is
 # the release build, or WEB_NATIVE.
-.PHONY: web web-test serve
+.PHONY: web web-test web-bench serve
 WEB_NATIVE ?= build/release/trigcourse
 WEB_ENV = NODE_PATH=/usr/share/nodejs
 
@@ -68,6 +68,10 @@ web-test: web
 	@[ node_modules/.package-lock.json -nt package-lock.json ] || PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	@for t in tests/web/*.test.mjs; do \
 	  echo "node --test $$t"; TRIGCOURSE_NATIVE=$(abspath $(WEB_NATIVE)) node --test $$t || exit 1; done
+
+web-bench: web
+	@[ node_modules/.package-lock.json -nt package-lock.json ] || PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	node bench/web_measure.mjs
 
 serve: web
 	@echo "The course is at http://localhost:8000/ (Ctrl+C stops the server)"

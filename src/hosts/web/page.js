@@ -88,7 +88,7 @@
         gain.connect(ctx.destination);
         ctx.resume();
         audio = { ctx, gain, next: 0 };
-        window.trigcourseAudio = ctx;
+        window.trigcourseAudio = { context: ctx, gain };
       } catch (e) {
         audio = null;  // no WebAudio: the course runs silently
       }
@@ -239,6 +239,7 @@
     },
     screenText(text) {
       window.trigcourseText = text;
+      stats.textMs = performance.now();
       $('screen-text').textContent = text;
     },
     sound(line) { window.trigcourseSounds.push(line); },

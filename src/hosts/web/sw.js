@@ -17,15 +17,18 @@ self.addEventListener('activate', (event) => {
     .then(() => self.clients.claim()));
 });
 
-// The network first, so a new build is seen at once; the cache when offline.
+// The network first, so a new build is seen at once; this build's cache when
+// offline. A page's address is kept without its query (?silent and the like).
 self.addEventListener('fetch', (event) => {
-  if (event.request.method !== 'GET') return;
+  const url = new URL(event.request.url);
+  if (event.request.method !== 'GET' || url.origin !== location.origin) return;
+  const key = url.origin + url.pathname;
   event.respondWith(fetch(event.request).then((response) => {
-    if (response.ok && new URL(event.request.url).origin === location.origin) {
+    if (response.ok) {
       const copy = response.clone();
-      caches.open(CACHE).then((cache) => cache.put(event.request, copy));
+      event.waitUntil(caches.open(CACHE).then((cache) => cache.put(key, copy)));
     }
     return response;
-  }).catch(() => caches.match(event.request, { ignoreSearch: true })
-    .then((hit) => hit || caches.match('index.html'))));
+  }).catch(() => caches.open(CACHE).then((cache) => cache.match(key)
+    .then((hit) => hit || cache.match(new URL('index.html', location.href).href)))));
 });

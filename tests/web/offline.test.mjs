@@ -1,0 +1,71 @@
+// Offline: after one visit the service worker has the page's files, so the
+// course starts with no network; a new build replaces them on the next visit.
+import assert from 'node:assert/strict';
+import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
+import { MENU, launch, openCourse, serve, waitEnded, webDir } from './browser.mjs';
+
+let dir;
+before(() => {
+  dir = mkdtempSync(join(tmpdir(), 'trigcourse-web-'));
+  cpSync(webDir, dir, { recursive: true });
+});
+after(() => rmSync(dir, { recursive: true, force: true }));
+
+const QUERY = `?silent&keys=${encodeURIComponent(MENU)}`;
+
+// Waits until this build's service worker is active with its cache.
+async function cached(page, build) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(async (b) => {
+    const names = await caches.keys();
+    return names.length === 1 && names[0] === 'trigcourse-' + b;
+  }, build);
+}
+const buildOf = () => /const BUILD = '([0-9a-f]+)'/.exec(readFileSync(join(dir, 'sw.js'), 'utf8'))[1];
+
+test('after one visit the course starts and reaches the menu with no network', async () => {
+  const server = await serve(dir);
+  const browser = await launch();
+  try {
+    const page = await openCourse(browser.context, server.url, QUERY);
+    await cached(page, buildOf());
+    await waitEnded(page);
+    await server.close();
+    await browser.context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.trigcourseStats && window.trigcourseStats.state === 'ready');
+    await page.click('#overlay');
+    await waitEnded(page);
+    assert.match(await page.locator('#screen-text').textContent(), /MAIN MENU/);
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+test('a new build replaces the cached files on the next visit', async () => {
+  const server = await serve(dir);
+  const browser = await launch();
+  try {
+    const page = await openCourse(browser.context, server.url, QUERY, { start: false });
+    const first = buildOf();
+    await cached(page, first);
+    // A new build: another page and another service worker.
+    const html = readFileSync(join(dir, 'index.html'), 'utf8').replace('<title>', '<title>New build: ');
+    writeFileSync(join(dir, 'index.html'), html);
+    const second = first.split('').reverse().join('');
+    writeFileSync(join(dir, 'sw.js'), readFileSync(join(dir, 'sw.js'), 'utf8').replace(first, second));
+    await page.reload();
+    assert.match(await page.title(), /^New build: /);
+    await cached(page, second);
+    await server.close();
+    await browser.context.setOffline(true);
+    await page.reload();
+    assert.match(await page.title(), /^New build: /);
+  } finally {
+    await browser.close();
+  }
+});

@@ -1,0 +1,59 @@
+// The page on the real clock, as a student gets it: the start gesture and
+// the sound, a pause that lasts its time, and a still page that costs
+// nothing while it waits.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { headless, launch, openCourse, serve, waitText } from './browser.mjs';
+
+let server, browser;
+before(async () => { server = await serve(); browser = await launch(); });
+after(async () => { await browser.close(); await server.close(); });
+
+const WELCOME = 'WELCOME TO TRIGONOMETRY';
+const fields = (line) => line.trim().split(' ');
+
+test('the start gesture starts the audio, and the title music plays as headless logs it', async () => {
+  const page = await openCourse(browser.context, server.url, '', { start: false });
+  assert.equal(await page.evaluate(() => window.trigcourseAudio), undefined);
+  await page.click('#overlay');
+  const expected = headless('', []).sounds.split('\n').filter(Boolean).slice(0, 12);
+  await page.waitForFunction((n) => window.trigcourseSounds.length >= n, expected.length);
+  assert.equal(await page.evaluate(() => window.trigcourseAudio.context.state), 'running');
+  assert.ok(await page.evaluate(() => window.trigcourseStats.audioBuffers) > 0);
+  const played = (await page.evaluate(() => window.trigcourseSounds)).slice(0, expected.length);
+  for (let i = 0; i < expected.length; i++) {
+    const [tick, ...rest] = fields(played[i]);
+    const [wantTick, ...wantRest] = fields(expected[i]);
+    assert.deepEqual(rest, wantRest, `sound ${i}`);
+    // The first note starts when the page's clock has moved a little.
+    assert.ok(Math.abs(Number(tick) - Number(wantTick)) <= 1, `sound ${i} at tick ${tick}, not ${wantTick}`);
+  }
+  await page.click('#sound');
+  assert.equal(await page.evaluate(() => window.trigcourseAudio.gain.gain.value), 0);
+  assert.equal(await page.locator('#sound').textContent(), 'Sound on');
+  await page.close();
+});
+
+test('the silent title pauses last 3, 3 and 2 seconds', async () => {
+  const page = await openCourse(browser.context, server.url, '?silent');
+  await waitText(page, WELCOME, 20000);
+  const { startMs, textMs } = await page.evaluate(() => window.trigcourseStats);
+  const seconds = (textMs - startMs) / 1000;
+  assert.ok(seconds >= 7.95 && seconds <= 9.5, `the welcome page came after ${seconds} s`);
+  assert.deepEqual(await page.evaluate(() => window.trigcourseSounds), []);
+  await page.close();
+});
+
+test('a still page costs no repaint and no timer wake-up', async (t) => {
+  // The welcome page waits for a key with no deadline and nothing blinks.
+  const page = await openCourse(browser.context, server.url, '?silent');
+  await waitText(page, WELCOME, 20000);
+  const before = await page.evaluate(() => ({ ...window.trigcourseStats }));
+  await page.waitForTimeout(5000);
+  const after = await page.evaluate(() => ({ ...window.trigcourseStats }));
+  const woke = after.timerWakeups - before.timerWakeups, painted = after.repaints - before.repaints;
+  t.diagnostic(`over 5 s at the welcome page: ${woke} timer wake-ups, ${painted} repaints`);
+  assert.equal(painted, 0);
+  assert.equal(woke, 0);
+  await page.close();
+});
