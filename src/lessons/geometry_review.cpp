@@ -30,43 +30,43 @@ const Narration kPartsOfAnAngle{17, 13, {
 }};
 
 const Narration kInitialSide{17, 13, {
-    "The Initial Side is where an angle starts, normally at 0°.",
+    "The initial side is where an angle starts, normally at 0°.",
     "It may point in any direction, but it is usually drawn",
     "pointing to the right, as it is here. When we use a coordinate",
-    "system, the Initial Side lies on the horizontal axis. You will",
+    "system, the initial side lies on the horizontal axis. You will",
     "meet the coordinate system later in this course.",
 }};
 
 const Narration kTerminalSide{17, 13, {
-    "The Terminal Side is the side that turns. It turns",
+    "The terminal side is the side that turns. It turns",
     "counter-clockwise to make a positive angle, and clockwise to",
     "make a negative angle. Half a turn is 180° and a full turn is",
     "360°. It may keep on turning without limit, either way.",
 }};
 
 const Narration kVertex{18, 13, {
-    "The Vertex is the point where the two lines that form the",
-    "angle meet. Both sides of the angle start at the Vertex.",
+    "The vertex is the point where the two lines that form the",
+    "angle meet. Both sides of the angle start at the vertex.",
 }};
 
 const Narration kAngleA{17, 13, {
     "The opening between the two sides is the angle. It is measured",
     "in degrees or in radians. We call it angle A, or Theta, and",
     "write Theta with the Greek letter Θ. The arc inside the angle",
-    "shows the turn from the Initial Side to the Terminal Side.",
+    "shows the turn from the initial side to the terminal side.",
 }};
 
 // Step 10 erases these lines with 56, 56 and 58 spaces.
 const Narration kStraightAngle{17, 15, {
     "This straight line is an angle too: a straight angle.",
-    "Its Terminal Side makes 180° with its Initial Side.",
+    "Its terminal side makes 180° with its initial side.",
     "Press any key to see this demonstrated.",
 }};
 
 const Narration kStraightAngleShown{16, 13, {
-    "Each time the Terminal Side advanced, the angle grew by 45°:",
+    "Each time the terminal side advanced, the angle grew by 45°:",
     "first to 45°, then to 90°, then to 135°, and at last to 180°.",
-    "At 180° the Terminal Side and the Initial Side point in",
+    "At 180° the terminal side and the initial side point in",
     "opposite directions, and together they form a straight line.",
     "That is why a straight line is called a straight angle: it is",
     "an angle of 180°.",
@@ -83,7 +83,7 @@ const Narration kFullTurnAhead{16, 13, {
 
 const Narration kFullTurn{16, 12, {
     "The 0° point and the 360° point are the same point. After a",
-    "full turn the Terminal Side lies on the Initial Side again,",
+    "full turn the terminal side lies on the initial side again,",
     "just as it does for an angle of 0°. Because the turn repeats",
     "in cycles, trigonometry can describe things that go around or",
     "swing back and forth, such as a spinning turbine or the waves",
@@ -92,10 +92,10 @@ const Narration kFullTurn{16, 12, {
 
 const Narration kSimilarTriangles{17, 11, {
     "Triangles whose angles are equal are called similar triangles.",
-    "Triangle ABC and triangle AB'C' share the same angle A. When",
-    "the sides of the small triangle are extended to form the",
-    "larger triangle, angle A does not change. Both triangles have",
-    "the same shape; only their size is different.",
+    "Triangle ABC and triangle AB'C' share angle A, and both have a",
+    "right angle, at B and at B'. Extending the sides of the small",
+    "triangle to form the larger one does not change angle A. Both",
+    "triangles have the same shape; only their size differs.",
 }};
 
 const Narration kRightAngles{17, 11, {
@@ -107,11 +107,11 @@ const Narration kRightAngles{17, 11, {
 }};
 
 const Narration kEqualRatios{17, 10, {
-    "However far we extend the sides, angle A stays the same, so the",
-    "two triangles are similar. In similar triangles, the ratio of two",
-    "sides of one triangle equals the ratio of the corresponding sides",
-    "of the other: side AB divided by side AC gives the same number as",
-    "side AB' divided by side AC'. This holds for every pair of sides.",
+    "However far we extend the sides, angle A stays the same, and both",
+    "triangles keep their right angle, so the two are similar. In",
+    "similar triangles the ratio of two sides of one triangle equals",
+    "the ratio of the corresponding sides of the other: AB ÷ AC gives",
+    "the same number as AB' ÷ AC'. This holds for every pair of sides.",
 }};
 
 const Narration kTrigTables{17, 11, {
@@ -123,11 +123,11 @@ const Narration kTrigTables{17, 11, {
 }};
 
 const Narration kSolvingATriangle{17, 11, {
-    "Any triangle can be solved when three of its parts are known, as",
-    "long as at least one of them is the length of a side. In a right",
-    "triangle the 90° angle is always known. So two sides, or one",
-    "side and one of the other angles, give the three values needed.",
-    "Today a calculator does the rest of the work for you.",
+    "Three known parts, at least one a side, often solve a triangle,",
+    "but not always: two sides and an angle that is not between them",
+    "may fit two triangles, one, or none. A right triangle is easier:",
+    "its 90° angle is known, so two sides, or one side and one other",
+    "angle, solve it. Today a calculator does the rest of the work.",
 }};
 
 const Narration kConclusion{10, 10, {
@@ -139,7 +139,7 @@ const Narration kConclusion{10, 10, {
     "angles are equal and the ratios of their sides are equal, so",
     "they are solved with the same trig values.",
     "",
-    "Press any key to return to the main menu.",
+    "The main menu comes next. Press a key to continue.",
 }};
 
 // ------------------------------------------------------------------ figures
