@@ -39,10 +39,10 @@ const Narration kLabels{16, 10, {
 }};
 
 const Narration kTerms{16, 10, {
-    "Theta - the name of the angle we want to find, symbol Θ.",
+    "Theta - the angle we work with, symbol Θ.",
     "HYP   - the longest side, opposite the 90° angle.",
-    "ADJ   - the other side next to Theta, always on the x axis.",
-    "OPP   - the side opposite Theta, always parallel to the y axis.",
+    "ADJ   - the other side next to Theta; here it is on the x axis.",
+    "OPP   - the side across from Theta; here it is vertical.",
 }};
 
 const Narration kSine{16, 10, {
@@ -55,12 +55,12 @@ const Narration kSine{16, 10, {
 }};
 
 const Narration kMissingHypotenuse{16, 10, {
-    "What if the hypotenuse is not known? Then the sine formula",
-    "cannot be used, and two other values of the right triangle are",
-    "needed. One angle is always known: it is 90°.",
-    "When the opposite side and the adjacent side are known, the",
-    "tangent formula solves the triangle.",
-    "Press a key to see the tangent formula.",
+    "What if the hypotenuse is not known? Then we cannot divide OPP",
+    "by HYP, so the sine formula cannot give us the angle Theta.",
+    "(Once Theta is known, it still gives HYP = OPP ÷ SIN Θ.)",
+    "Besides the 90° angle we need two other values. When the",
+    "opposite and adjacent sides are known, the tangent formula",
+    "solves the triangle. Press a key to continue.",
 }};
 
 const Narration kTangent{16, 10, {
