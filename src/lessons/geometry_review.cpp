@@ -24,7 +24,7 @@ using shell::TestOrder;
 // ---------------------------------------------------------------- narration
 
 const Narration kPartsOfAnAngle{17, 13, {
-    "Our review begins with the parts of an angle. The two lines",
+    "Our review begins with the parts of an angle. The two sides",
     "above form an angle. Each time you press a key, a label will",
     "appear and name one of its parts. Press any key now.",
 }};
@@ -45,8 +45,8 @@ const Narration kTerminalSide{17, 13, {
 }};
 
 const Narration kVertex{18, 13, {
-    "The vertex is the point where the two lines that form the",
-    "angle meet. Both sides of the angle start at the vertex.",
+    "The vertex is the point where the two sides of the angle meet.",
+    "Both the initial side and the terminal side start there.",
 }};
 
 const Narration kAngleA{17, 13, {
