@@ -28,6 +28,18 @@ enum class NavResult { Next, Back, ShowAgain };
 // modifiers in the given order.
 NavResult navigation_check(TestOrder order, AltAction alt, bool flush_after);
 
+// What a key press at a navigation check leads to, from the modifiers held
+// at that moment.
+enum class NavDecision {
+  MainMenu,       // return_to_main_menu
+  Next,           // go on
+  Back,           // back up
+  BellShowAgain,  // the bell, then show the page again
+  BellWaitAgain,  // the bell, then wait for another key
+  BellGoOn,       // the bell, then go on
+};
+NavDecision decide_navigation(TestOrder order, AltAction alt, bool ctrl_held, bool alt_held);
+
 // Waits for the next key press, including Shift, Ctrl or Alt alone.
 void wait_for_key_press();
 

@@ -9,6 +9,7 @@
 namespace {
 
 using shell::AltAction;
+using shell::NavDecision;
 using shell::NavResult;
 using shell::TestOrder;
 
@@ -76,6 +77,44 @@ TEST(NavigationCheck, KeysAlreadyTypedDoNotEndTheWaitAndThePressedKeyStays) {
   EXPECT_EQ(s.pc.read_key()->ch, 'a');
   EXPECT_EQ(s.pc.read_key()->ch, 'q');
   EXPECT_EQ(check("q", TestOrder::CtrlFirst, AltAction::Back, true).buffered, 0u);
+}
+
+// The decision alone, for the held keys a test order and an Alt action meet.
+struct DecisionCase {
+  TestOrder order;
+  AltAction alt;
+  bool ctrl, alt_held;
+  NavDecision expected;
+};
+
+TEST(NavigationDecision, FollowsTheTestOrderAndTheAltAction) {
+  using enum TestOrder;
+  using Alt = AltAction;
+  using enum NavDecision;
+  const DecisionCase cases[] = {
+      {CtrlFirst, Alt::Back, false, false, Next},
+      {CtrlFirst, Alt::Back, true, false, MainMenu},
+      {CtrlFirst, Alt::Back, true, true, MainMenu},  // Ctrl is tested first
+      {CtrlFirst, Alt::Back, false, true, Back},
+      {CtrlFirst, Alt::Menu, false, true, MainMenu},
+      {CtrlFirst, Alt::Menu, false, false, Next},
+      {CtrlFirst, Alt::BeepShowAgain, false, true, BellShowAgain},
+      {CtrlFirst, Alt::BeepWaitAgain, false, true, BellWaitAgain},
+      {CtrlFirst, Alt::BeepGoOn, false, true, BellGoOn},
+      {CtrlFirst, Alt::BeepGoOn, true, true, MainMenu},
+      {AltFirst, Alt::Back, true, true, Back},  // Alt is tested first
+      {AltFirst, Alt::BeepGoOn, true, true, BellGoOn},  // and Ctrl is then not tested
+      {AltFirst, Alt::Back, true, false, MainMenu},
+      {AltFirst, Alt::Back, false, false, Next},
+      {AltOnly, Alt::Back, true, false, Next},  // a held Ctrl counts as any other key
+      {AltOnly, Alt::Back, true, true, Back},
+      {AltOnly, Alt::Menu, false, true, MainMenu},
+      {AltOnly, Alt::BeepShowAgain, false, false, Next},
+  };
+  for (const DecisionCase& c : cases)
+    EXPECT_EQ(shell::decide_navigation(c.order, c.alt, c.ctrl, c.alt_held), c.expected)
+        << "order " << static_cast<int>(c.order) << ", Alt action " << static_cast<int>(c.alt) << ", Ctrl "
+        << c.ctrl << ", Alt " << c.alt_held;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "hosts/headless/headless_host.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "machine/display.h"
@@ -8,6 +9,37 @@ namespace hosts {
 
 using machine::Cycles;
 using machine::kCyclesPerTick;
+
+namespace {
+
+Cycles ticks_of(const ScriptToken& wait) { return static_cast<Cycles>(wait.wait_ticks) * kCyclesPerTick; }
+
+}  // namespace
+
+ScriptTurn next_script_turn(const std::vector<ScriptToken>& script, ScriptClock clock, Cycles now,
+                            std::optional<Cycles> deadline, machine::WaitKind kind) {
+  using Kind = ScriptTurn::Kind;
+  const bool for_key = kind == machine::WaitKind::Key || kind == machine::WaitKind::Poll;
+  const bool for_input = kind != machine::WaitKind::Busy;
+  const Cycles wait_end = deadline ? *deadline : now;
+  // A wait only sets when the next token comes, so it is taken at any wait.
+  if (clock.next < script.size() && !clock.timed && script[clock.next].kind == ScriptToken::Wait)
+    clock = {clock.next + 1, now + ticks_of(script[clock.next]), true};
+  if (clock.next >= script.size()) {
+    // A wait for time with nothing left to type simply passes.
+    if (for_key) return {Kind::EndRun, now, 0, clock};
+    return {Kind::Pass, wait_end, 0, clock};
+  }
+  Cycles at = now;
+  if (clock.timed || now < clock.due) {
+    if (deadline && *deadline < clock.due) return {Kind::Pass, *deadline, 0, clock};
+    at = std::max(now, clock.due);
+  } else if (!for_input) {
+    return {Kind::Pass, wait_end, 0, clock};
+  }
+  const std::size_t token = clock.next;
+  return {Kind::Type, at, token, {token + 1, clock.due, false}};
+}
 
 HeadlessHost::HeadlessHost(std::vector<ScriptToken> script) : script_(std::move(script)) {}
 
@@ -35,30 +67,12 @@ void HeadlessHost::pump(machine::Machine& pc, std::optional<Cycles> deadline, ma
       throw machine::RunEnded{3, "the program ran 30 minutes without waiting for a key"};
   };
   while (true) {
-    if (next_ >= script_.size()) {
-      if (for_key) throw machine::RunEnded{0, ""};
-      // A wait for time with nothing left to type simply passes.
-      advance_to(deadline ? *deadline : now_);
-      return;
-    }
-    // A wait only sets when the next token comes, so it is taken at any wait.
-    if (!timed_ && script_[next_].kind == ScriptToken::Wait) {
-      next_token_at_ = now_ + static_cast<Cycles>(script_[next_++].wait_ticks) * kCyclesPerTick;
-      timed_ = true;
-      continue;
-    }
-    if (timed_ || now_ < next_token_at_) {
-      if (deadline && *deadline < next_token_at_) {
-        advance_to(*deadline);
-        return;
-      }
-      advance_to(next_token_at_);
-    } else if (!for_input) {
-      advance_to(deadline ? *deadline : now_);
-      return;
-    }
-    timed_ = false;
-    const ScriptToken& t = script_[next_++];
+    const ScriptTurn turn = next_script_turn(script_, clock_, now_, deadline, kind);
+    clock_ = turn.clock;
+    if (turn.kind == ScriptTurn::Kind::EndRun) throw machine::RunEnded{0, ""};
+    advance_to(turn.at);
+    if (turn.kind == ScriptTurn::Kind::Pass) return;
+    const ScriptToken& t = script_[turn.token];
     switch (t.kind) {
       case ScriptToken::Dump:
         std::fputs(machine::screen_text(pc).c_str(), dump_out);
@@ -68,8 +82,7 @@ void HeadlessHost::pump(machine::Machine& pc, std::optional<Cycles> deadline, ma
         if (on_shot) on_shot(pc, t.file);
         continue;
       case ScriptToken::Wait:
-        next_token_at_ = now_ + static_cast<Cycles>(t.wait_ticks) * kCyclesPerTick;
-        timed_ = true;
+        clock_ = {clock_.next, now_ + ticks_of(t), true};
         continue;
       case ScriptToken::Hold:
       case ScriptToken::Release:
@@ -83,10 +96,8 @@ void HeadlessHost::pump(machine::Machine& pc, std::optional<Cycles> deadline, ma
           for (auto it = t.keys.rbegin(); it != t.keys.rend(); ++it) pc.key_event(*it, false);
         }
         // A wait that follows counts from this key.
-        if (next_ < script_.size() && script_[next_].kind == ScriptToken::Wait) {
-          next_token_at_ = now_ + static_cast<Cycles>(script_[next_++].wait_ticks) * kCyclesPerTick;
-          timed_ = true;
-        }
+        if (clock_.next < script_.size() && script_[clock_.next].kind == ScriptToken::Wait)
+          clock_ = {clock_.next + 1, now_ + ticks_of(script_[clock_.next]), true};
         return;
     }
   }

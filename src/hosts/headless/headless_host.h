@@ -20,6 +20,31 @@
 
 namespace hosts {
 
+// Where the script stands between waits.
+struct ScriptClock {
+  std::size_t next = 0;      // the next token to type
+  machine::Cycles due = 0;   // when it comes, once a wait: token has timed it
+  bool timed = false;        // it comes at `due`, whatever the program waits for then
+};
+
+// What a wait does next with the script.
+struct ScriptTurn {
+  enum class Kind {
+    EndRun,  // a wait for a key with the script used up: the run is over
+    Pass,    // the wait ends at `at` with nothing typed
+    Type,    // token `token` is typed at `at`
+  };
+  Kind kind;
+  machine::Cycles at = 0;
+  std::size_t token = 0;
+  ScriptClock clock;  // after the turn: wait: tokens taken, the typed token passed
+};
+
+// The scheduling of a wait, apart from its effects: from the script, where
+// it stands, the time, the wait's deadline and its kind, what happens next.
+ScriptTurn next_script_turn(const std::vector<ScriptToken>& script, ScriptClock clock, machine::Cycles now,
+                            std::optional<machine::Cycles> deadline, machine::WaitKind kind);
+
 class HeadlessHost : public machine::Host {
  public:
   explicit HeadlessHost(std::vector<ScriptToken> script);
@@ -39,16 +64,14 @@ class HeadlessHost : public machine::Host {
 
   // Runs longer than this without waiting for a key end with exit code 3.
   machine::Cycles key_wait_limit = machine::seconds(30 * 60);
-  bool script_used_up() const { return next_ >= script_.size(); }
+  bool script_used_up() const { return clock_.next >= script_.size(); }
 
  private:
   void release_chord(machine::Machine& pc);
 
   std::vector<ScriptToken> script_;
-  std::size_t next_ = 0;
+  ScriptClock clock_;
   machine::Cycles now_ = 0;
-  machine::Cycles next_token_at_ = 0;
-  bool timed_ = false;  // the next token is due at next_token_at_, input wait or not
   machine::Cycles last_key_wait_ = 0;
   std::vector<machine::PcKey> chord_down_;
   std::vector<machine::Sound> sounds_;
