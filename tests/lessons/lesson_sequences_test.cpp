@@ -17,6 +17,7 @@
 #include "screen/screen_images.h"
 #include "session.h"
 #include "screen/show_screen.h"
+#include "screen/text.h"
 #include "shell/program.h"
 
 using namespace testing_support;
@@ -30,6 +31,8 @@ enum class Test { CtrlFirst, AltFirst, AltOnly, CtrlOnly, None };
 // the step after (after the last one, where the sequence ends).
 constexpr int kMenu = 0, kSame = -1, kNext = -2;
 
+// What a key pressed with Alt held does at a step (where Alt is not
+// tested, what the key itself does).
 struct Alt {
   int to;
   bool bell;
@@ -60,6 +63,8 @@ struct Step {
   std::vector<double> pauses = {};  // seconds, in order, before the step waits
   // The key that leaves the step going forward (typed after `settle`).
   const char* forward = "x";
+  // What a key does with no held key that the step tests.
+  Alt key = {kNext, false};
 };
 
 struct Lesson {
@@ -181,11 +186,10 @@ void expect_figure(const Lesson& l, const Step& s, const Visit& v) {
 // Where the step's check sends a key pressed with Ctrl, Alt or both held.
 Alt outcome(const Step& s, bool ctrl, bool alt) {
   const bool ctrl_tested = s.test != Test::AltOnly && s.test != Test::None;
-  const bool alt_tested = s.test != Test::CtrlOnly && s.test != Test::None;
   const bool alt_first = s.test == Test::AltFirst || s.test == Test::AltOnly;
-  if (ctrl && ctrl_tested && !(alt && alt_tested && alt_first)) return kAltMenu;
-  if (alt && alt_tested) return s.alt;
-  return {kNext, false};
+  if (ctrl && ctrl_tested && !(alt && alt_first)) return kAltMenu;
+  if (alt) return s.alt;
+  return s.key;
 }
 
 // Whether the run stands at step `to` (after the last, where the sequence
@@ -210,6 +214,11 @@ Alt outcome(const Step& s, bool ctrl, bool alt) {
     return ::testing::AssertionFailure() << "not at step " << to << ":\n" << r.screen();
   }
   if (!in_graphics_mode(r)) return ::testing::AssertionFailure() << "not on the graphics page for step " << to;
+  if (s.fixed.text) {
+    const std::string want = s.fixed.text;
+    const std::string seen = r.text_at(s.fixed.row, s.fixed.column, static_cast<int>(screen::cp437(want).size()));
+    if (seen != want) return ::testing::AssertionFailure() << "not at step " << to << ": \"" << seen << "\"";
+  }
   for (int row = l.band_first; row <= l.band_last; ++row) {
     const std::string seen = panel(r.screen(), row), want = panel(visits[to].screen, row);
     if (seen != want)
@@ -398,17 +407,23 @@ TEST(Sequences, SixFunctionsLesson) {
          page(screen::S76, CtrlFirst, back_to(20), kFlush)}});
 }
 
-// Lesson E up to its practice menu, which takes letters, not navigation keys.
+// Lesson E to its practice menu, one practice and its result. The menu
+// takes letters, not navigation keys: any other key is refused there.
 TEST(Sequences, PythagoreanLesson) {
+  static constexpr const char* kPracticeMenuLine = "Press letter a, b or c to practice the formula you wish. ";
+  Step menu = figure("16,18,21", 12, None, {kSame, false}, kFlush, {21, 12, kPracticeMenuLine});
+  menu.key = {kSame, false};
+  menu.forward = "c \"3\" Enter \"4\" Enter";
   Lesson l{"Pythagorean lesson", std::string(kToMenu) + " e", 16, 22,
            {figure("7-8,10-18", 9, CtrlFirst, kBeepWaitAgain, kFlush),
             figure("15-21", 10, CtrlFirst, kBeepWaitAgain, kFlush),
             // The practice menu empties the keyboard before it waits.
-            figure("17-22", 10, CtrlFirst, back_to(1), kFlush, {23, 33, "Press Any Key  "}, {1, 1})}};
+            figure("17-22", 10, CtrlFirst, back_to(1), kFlush, {23, 33, "Press Any Key  "}, {1, 1}), menu,
+            figure("9-15", 13, CtrlOnly, kAltIgnored, kFlush,
+                   {23, 15, "Press <CTRL> Key for Menu - Any Other Key  To Repeat  "})}};
   l.settle = [](int step) { return std::string(step == 3 ? "wait:40" : ""); };
-  l.after_last = [](testing_support::Run& r) {
-    return r.text_at(21, 12, 57) == "Press letter a, b or c to practice the formula you wish. ";
-  };
+  // Any other key after a result: the practice menu again.
+  l.after_last = [](testing_support::Run& r) { return r.text_at(21, 12, 57) == kPracticeMenuLine; };
   walk(l);
 }
 
@@ -427,6 +442,25 @@ TEST(Sequences, CircleLesson) {
             figure("4-20", 10, CtrlOnly, kAltIgnored, kFlush, {4, 30, "Circle Trig Practice"})}};
   l.after_last = [](testing_support::Run& r) {
     return in_graphics_mode(r) && r.text_at(4, 30, 20) != "Circle Trig Practice";
+  };
+  walk(l);
+}
+
+// Lesson F: its introduction, then problem after problem: the X question,
+// the Y question and the result. Only Ctrl is tested; a key pressed with
+// Alt held is typed into a question like any other, and refused there.
+TEST(Sequences, RightTrianglesLesson) {
+  constexpr Alt kRefused{kSame, false};
+  Step x = figure("22", 10, CtrlOnly, kRefused, kKeep, {22, 10, "Enter a value for the X Axis from -1200 to +1200 ==>"});
+  x.forward = "\"3\" Enter";
+  Step y = figure("22", 12, CtrlOnly, kRefused, kKeep, {22, 10, "  Enter a value for the Y Axis from -900 to +900 ==>"});
+  y.forward = "\"4\" Enter";
+  Lesson l{"right triangles lesson", std::string(kToMenu) + " f", 1, 0,
+           {page(screen::S66, CtrlOnly, kAltIgnored, kFlush), x, y,
+            figure("23", 16, CtrlOnly, kAltIgnored, kFlush, {23, 16, "Press any key to continue or <CTRL> key for Menu"})}};
+  // After the result of a problem in quadrant I, the next problem's X question.
+  l.after_last = [](testing_support::Run& r) {
+    return in_graphics_mode(r) && r.text_at(22, 10, 52) == "Enter a value for the X Axis from -1200 to +1200 ==>";
   };
   walk(l);
 }
