@@ -208,6 +208,13 @@ TEST(CirclePracticeResults, AnyOtherKeyStartsTheNextRoundWithoutHelp) {
   EXPECT_TRUE(shows(r, 7, 10, std::string(13, ' ')));
 }
 
+TEST(CirclePracticeResults, TheKeyThatLeavesTheFormulaPageIsNotKeptForLater) {
+  PracticeRun r = run_to_result_page("30", "a", "10");
+  ASSERT_FALSE(r.returned);
+  EXPECT_TRUE(shows(r, 5, 58, "Formula Used"));
+  EXPECT_EQ(r.pc().keys_buffered(), 0u);  // at the result page's wait
+}
+
 TEST(CirclePracticeResults, ResultPageMatchesGolden) {
   PracticeRun r = run_to_result_page("225", "a", "10");
   EXPECT_TRUE(testing_support::matches_golden(r, "circle_practice_result_225"));
