@@ -1,7 +1,10 @@
 #!/bin/bash
 # Ctrl held down when the window loses the keyboard, and let go elsewhere,
 # does not stay held: back in the window, Enter turns the page instead of
-# taking the student to the main menu.
+# taking the student to the main menu. SDL lets go of the keys itself when
+# the window loses the keyboard, before the window hears of it, so this passes
+# on SDL's release as well as on the window's own; KeyEvents tests the
+# window's release with the events handed to it directly.
 . "$(dirname "$0")/common.bash"
 start_x
 start_course /S --mute

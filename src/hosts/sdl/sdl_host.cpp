@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "hosts/scaled_picture.h"
-#include "hosts/sdl/key_map.h"
+#include "hosts/sdl/key_events.h"
 #include "hosts/sdl/x_errors.h"
 #include "hosts/speaker_stream.h"
 #include "lessons/course_lessons.h"
@@ -27,7 +27,6 @@ namespace {
 
 using machine::Cycles;
 using machine::kPitHz;
-using machine::PcKey;
 
 constexpr int kSampleRate = 44100;
 // Time for the program to hand over the next sound before the device needs
@@ -201,39 +200,20 @@ class SdlHost final : public machine::Host {
       case SDL_WINDOWEVENT:
         switch (ev.window.event) {
           case SDL_WINDOWEVENT_CLOSE: throw machine::RunEnded{0, ""};
-          case SDL_WINDOWEVENT_FOCUS_LOST: return release_modifiers(pc);
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED: exposed_ = true; return false;
-          default: return false;
+          default: return deliver_key_event(pc, ev);  // the keyboard lost
         }
       case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        const bool down = ev.type == SDL_KEYDOWN;
+      case SDL_KEYUP:
         if (ev.key.keysym.scancode == SDL_SCANCODE_F11) {
-          if (down && !ev.key.repeat) toggle_fullscreen();
+          if (ev.type == SDL_KEYDOWN && !ev.key.repeat) toggle_fullscreen();
           return false;
         }
-        const PcKey key = pc_key_for(ev.key.keysym.scancode);
-        if (key == PcKey::None) return false;
-        // A held key repeats its press, as the PC's typematic does.
-        pc.key_event(key, down);
-        return true;
-      }
+        return deliver_key_event(pc, ev);
       default:
         return false;
     }
-  }
-
-  // Keys let go while another window had the keyboard would stay held.
-  static bool release_modifiers(machine::Machine& pc) {
-    bool any = false;
-    for (PcKey k : {PcKey::LShift, PcKey::RShift, PcKey::LCtrl, PcKey::RCtrl, PcKey::LAlt, PcKey::RAlt}) {
-      if (pc.held(k)) {
-        pc.key_event(k, false);
-        any = true;
-      }
-    }
-    return any;
   }
 
   void toggle_fullscreen() {
