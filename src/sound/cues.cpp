@@ -13,16 +13,23 @@ void wait_until_nearly_done() {
   if (busy > m.now() + machine::kCyclesPerTick) m.wait_until(busy - machine::kCyclesPerTick);
 }
 
+// Behind whatever the speaker is still playing.
+void play_next(double frequency_hz, machine::Cycles length, machine::SoundKind kind) {
+  machine::Machine& m = screen::pc();
+  m.play({std::max(m.now(), m.speaker_busy_until()), length, frequency_hz, timer_divisor(frequency_hz), kind});
+}
+
 void queue(double frequency_hz, machine::Cycles length, machine::SoundKind kind) {
   wait_until_nearly_done();
-  machine::Machine& m = screen::pc();
-  const auto divisor = frequency_hz > 0 ? static_cast<std::uint16_t>(std::clamp(
-                                              machine::kPitHz / frequency_hz, 1.0, 65535.0))
-                                        : std::uint16_t{0};
-  m.play({std::max(m.now(), m.speaker_busy_until()), length, frequency_hz, divisor, kind});
+  play_next(frequency_hz, length, kind);
 }
 
 }  // namespace
+
+std::uint16_t timer_divisor(double frequency_hz) {
+  if (!(frequency_hz > 0)) return 0;
+  return static_cast<std::uint16_t>(std::clamp(static_cast<double>(machine::kPitHz) / frequency_hz, 1.0, 65535.0));
+}
 
 void queue_tone(double frequency_hz, double ticks) {
   queue(frequency_hz, machine::ticks(ticks), machine::SoundKind::Tone);
@@ -32,10 +39,7 @@ void queue_music_note(double frequency_hz, machine::Cycles length, bool wait) {
   if (wait) {
     queue(frequency_hz, length, machine::SoundKind::Music);
   } else {
-    machine::Machine& m = screen::pc();
-    const auto divisor = frequency_hz > 0 ? static_cast<std::uint16_t>(machine::kPitHz / frequency_hz) : 0;
-    m.play({std::max(m.now(), m.speaker_busy_until()), length, frequency_hz,
-            static_cast<std::uint16_t>(divisor), machine::SoundKind::Music});
+    play_next(frequency_hz, length, machine::SoundKind::Music);
   }
 }
 
@@ -53,9 +57,7 @@ void page_turn_cue() {
 
 void system_bell() {
   // The console bell: a short 800 Hz beep; the program does not wait for it.
-  machine::Machine& m = screen::pc();
-  m.play({std::max(m.now(), m.speaker_busy_until()), machine::ticks(4), 800,
-          static_cast<std::uint16_t>(machine::kPitHz / 800), machine::SoundKind::Bell});
+  play_next(800, machine::ticks(4), machine::SoundKind::Bell);
 }
 
 }  // namespace sound

@@ -15,8 +15,13 @@ extern const std::array<std::int16_t, 100> tone_sequences;
 // the alignment to the next tick that every call makes.
 void play_tone_sequence(std::int16_t n);
 
-// The divisor the timer is loaded with for a frequency.
-std::uint16_t pit_divisor(int frequency_hz);
+// The divisor the timer is loaded with for a frequency, from the timer's
+// input clock; 0 (silence) for 0 Hz, and within 1 to 65,535 otherwise.
+// The cues, the bell and the music use it.
+std::uint16_t timer_divisor(double frequency_hz);
+// The divisor the tone sequences load: 1,190,000 / frequency, in integers,
+// within the same range.
+std::uint16_t tone_sequence_divisor(int frequency_hz);
 
 // Queues a tone of `ticks` timer ticks once at most about one tick of what
 // was queued before is left to play.

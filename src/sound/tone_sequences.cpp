@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "screen/machine_access.h"
 #include "screen/timing.h"
 #include "sound/sound.h"
@@ -19,9 +21,11 @@ const std::array<std::int16_t, 100> tone_sequences = {
 };
 // clang-format on
 
-std::uint16_t pit_divisor(int frequency_hz) {
+// The tone player has always divided 1,190,000 rather than the timer's
+// 1,193,182 Hz, so its notes stand about 0.3% sharp; they keep that pitch.
+std::uint16_t tone_sequence_divisor(int frequency_hz) {
   if (frequency_hz <= 0) return 0;
-  return static_cast<std::uint16_t>(1190000u / static_cast<unsigned>(frequency_hz));
+  return static_cast<std::uint16_t>(std::clamp(1190000u / static_cast<unsigned>(frequency_hz), 1u, 65535u));
 }
 
 void play_tone_sequence(std::int16_t n) {
@@ -40,7 +44,7 @@ void play_tone_sequence(std::int16_t n) {
     const int freq = tone_sequences[at];
     const int ticks = tone_sequences[at + 1];
     m.play({m.now(), static_cast<machine::Cycles>(ticks) * machine::kCyclesPerTick, static_cast<double>(freq),
-            pit_divisor(freq), machine::SoundKind::Seq});
+            tone_sequence_divisor(freq), machine::SoundKind::Seq});
     screen::wait_ticks(ticks);
   }
 }

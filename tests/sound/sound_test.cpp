@@ -54,11 +54,27 @@ TEST(ToneSequences, NumbersOutsideOneToTenPlayNothing) {
 }
 
 TEST(ToneSequences, Divisors) {
-  EXPECT_EQ(sound::pit_divisor(100), 11900);
-  EXPECT_EQ(sound::pit_divisor(6400), 185);
+  EXPECT_EQ(sound::tone_sequence_divisor(100), 11900);
+  EXPECT_EQ(sound::tone_sequence_divisor(6400), 185);
   const auto nine = sounds_of([] { sound::play_tone_sequence(9); });
   ASSERT_EQ(nine.size(), 6u);
   EXPECT_EQ(nine.back().divisor, 185);
+}
+
+// The divisor fits the timer's 16 bits at both ends, and 0 Hz is silence.
+TEST(Sound, DivisorsStayWithinTheTimersRange) {
+  struct Case {
+    double hz;
+    std::uint16_t timer, sequence;
+  };
+  const Case cases[] = {
+      {0, 0, 0},          {-5, 0, 0},        {10, 65535, 65535}, {16.35, 65535, 65535},
+      {19, 62799, 62631}, {800, 1491, 1487}, {2e6, 1, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sound::timer_divisor(c.hz), c.timer) << c.hz << " Hz";
+    EXPECT_EQ(sound::tone_sequence_divisor(static_cast<int>(c.hz)), c.sequence) << c.hz << " Hz";
+  }
 }
 
 TEST(Cues, TheClickHoldsItsCallerAboutATickAndPlaysOnInTheQueue) {
