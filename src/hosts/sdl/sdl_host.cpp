@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "hosts/scaled_picture.h"
@@ -124,8 +125,13 @@ class SdlHost final : public machine::Host {
     if (audio_ == 0 || sounds.empty()) return;
     const std::size_t queued = SDL_GetQueuedAudioSize(audio_) / sizeof(std::int16_t);
     const auto samples = speaker_.render(sounds, now(), queued);
-    if (!samples.empty())
-      SDL_QueueAudio(audio_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+    if (samples.empty()) return;
+    if (SDL_QueueAudio(audio_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t))) != 0) {
+      // Said once; the course runs on without sound (the device is closed
+      // with the window).
+      std::cerr << "trigcourse: no sound: " << SDL_GetError() << "\n";
+      audio_ = 0;
+    }
   }
 
   // Shows the screen again when the machine drew, the blink phase turned,
@@ -173,7 +179,9 @@ class SdlHost final : public machine::Host {
       const std::uint32_t c = machine::kDisplayRgb[i];
       rgb[i] = SDL_MapRGB(target->format, (c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
     }
-    if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+    // A surface that cannot be locked now has no pixels to paint; the next
+    // refresh paints what is still to be shown.
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return;
     const ScaledPicture::Rect r =
         picture_.paint(colours_, rgb, static_cast<std::uint32_t*>(target->pixels), target->pitch);
     if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
@@ -275,17 +283,28 @@ bool init_video() {
   return driver != "offscreen" && driver != "dummy" && driver != "evdev";
 }
 
-// The sound device, or 0 to run silently.
+// The sound device, or 0 to run silently; why there is none is said in one
+// line, once the audio libraries' own chatter is out of the way.
 SDL_AudioDeviceID open_audio() {
-  QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
-  SDL_AudioSpec want{}, have{};
-  want.freq = kSampleRate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 1;
-  want.samples = 441;  // 10 ms a buffer
-  const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (dev != 0) SDL_PauseAudioDevice(dev, 0);
+  SDL_AudioDeviceID dev = 0;
+  std::string error;
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+      SDL_AudioSpec want{}, have{};
+      want.freq = kSampleRate;
+      want.format = AUDIO_S16SYS;
+      want.channels = 1;
+      want.samples = 441;  // 10 ms a buffer
+      dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    }
+    if (dev == 0) error = SDL_GetError();
+  }
+  if (dev == 0) {
+    std::cerr << "trigcourse: no sound: " << error << "\n";
+    return 0;
+  }
+  SDL_PauseAudioDevice(dev, 0);
   return dev;
 }
 
