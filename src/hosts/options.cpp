@@ -22,7 +22,7 @@ const char* const kHelp =
     "  --fullscreen        start in full screen (F11 toggles)\n"
     "  --scale N           window size: N times 640 x 480 (1-8; default: as large as fits)\n"
     "  --mute              no sound\n"
-    "  --help, --version\n"
+    "  -h, --help, --version\n"
     "\n"
     "Script tokens: a character; \"text\"; Enter Esc Backspace Tab Space Up Down Left Right\n"
     "Home End PgUp PgDn Ins Del F1-F12; Ctrl Alt Shift; chords such as Ctrl+x Alt+x\n"
@@ -45,6 +45,10 @@ Options parse_options(const std::vector<std::string>& args) {
   Options o;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "-h") {
+      o.help = true;
+      continue;
+    }
     if (!a.starts_with("--")) {
       o.program_args.push_back(a);
       continue;
@@ -53,9 +57,14 @@ Options parse_options(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) throw OptionError{"option " + a + " needs a value"};
       return args[++i];
     };
+    // A script given twice would leave one of them unused.
+    const auto once = [&](std::optional<std::string>& slot) {
+      if (slot) throw OptionError{"option " + a + " is given twice"};
+      slot = value();
+    };
     if (a == "--headless") o.headless = true;
-    else if (a == "--keys") o.keys = value();
-    else if (a == "--script") o.script_file = value();
+    else if (a == "--keys") once(o.keys);
+    else if (a == "--script") once(o.script_file);
     else if (a == "--dump") o.dump = true;
     else if (a == "--screenshot") o.screenshot = value();
     else if (a == "--sound-log") o.sound_log = value();
@@ -69,6 +78,8 @@ Options parse_options(const std::vector<std::string>& args) {
     else if (a == "--version") o.version = true;
     else throw OptionError{"unknown option: " + a};
   }
+  if (o.export_pages && (o.keys || o.script_file || o.headless))
+    throw OptionError{"--export-pages cannot be used with --keys, --script or --headless"};
   if (o.keys && o.script_file) throw OptionError{"--keys and --script cannot be used together"};
   if ((o.keys || o.script_file) && !o.headless) throw OptionError{"--keys and --script need --headless"};
   if (o.wav && !o.headless) throw OptionError{"--wav needs --headless"};

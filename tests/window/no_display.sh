@@ -4,7 +4,7 @@ set -euo pipefail
 TRIGCOURSE=$1
 WORK=$(mktemp -d "$2/window-test.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
-want="no display found: run with --headless, or set DISPLAY"
+want="trigcourse: no display found: run with --headless, or set DISPLAY"
 
 check() {
   local what=$1 rc=0

@@ -39,7 +39,7 @@ constexpr int kViewWidth = 640, kViewHeight = 480;
 constexpr int kFrameAllowance = 48;
 constexpr Cycles kBlinkHalfPeriod = kPitHz / 4;
 
-const char* const kNoDisplay = "no display found: run with --headless, or set DISPLAY";
+const char* const kNoDisplay = "trigcourse: no display found: run with --headless, or set DISPLAY";
 
 struct SdlDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
