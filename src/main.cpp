@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_run.h"
+#include "hosts/headless/output_file.h"
 #include "hosts/headless/page_export.h"
 #include "hosts/options.h"
 #include "trigcourse_version.h"
@@ -20,12 +21,12 @@ int main(int argc, char** argv) {
     std::cerr << "trigcourse: " << e.message << "\n" << hosts::kUsage << "\n";
     return 2;
   }
-  if (options.help) {
-    std::cout << hosts::kHelp;
-    return 0;
-  }
-  if (options.version) {
-    std::cout << kVersionLine << "\n";
+  if (options.help || options.version) {
+    std::string error;
+    if (!hosts::write_output("-", options.help ? std::string(hosts::kHelp) : kVersionLine + std::string("\n"), error)) {
+      std::cerr << "trigcourse: " << error << "\n";
+      return 1;
+    }
     return 0;
   }
   if (options.export_pages) return hosts::export_pages(*options.export_pages);

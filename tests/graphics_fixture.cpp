@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "hosts/headless/image_files.h"
+#include "hosts/headless/output_file.h"
 #include "hosts/headless/script.h"
 #include "machine/cp437.h"
 #include "machine/display.h"
@@ -113,7 +113,7 @@ std::string compare_png_with_golden(const std::vector<std::uint8_t>& actual, con
   std::string error;
   const char* update = std::getenv("TRIGCOURSE_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
-    if (!hosts::write_file(golden, actual, error)) return "cannot write " + golden + ": " + error;
+    if (!hosts::write_output(golden, actual, error)) return "cannot write " + golden + ": " + error;
     std::remove(actual_file.c_str());
     return "";
   }
@@ -123,7 +123,7 @@ std::string compare_png_with_golden(const std::vector<std::uint8_t>& actual, con
     std::remove(actual_file.c_str());
     return "";
   }
-  if (!hosts::write_file(actual_file, actual, error)) error = "; and cannot write it: " + error;
+  if (!hosts::write_output(actual_file, actual, error)) error = "; and cannot write it: " + error;
   return (expected.empty() ? "no golden image " + golden : "the screen differs from " + golden) +
          "; see " + actual_file + error;
 }

@@ -17,7 +17,7 @@ std::vector<std::int16_t> SpeakerStream::render(const std::vector<machine::Sound
                                                 std::size_t queued) {
   std::vector<std::int16_t> out;
   for (const auto& s : sounds) {
-    if (queued == 0 && out.empty()) {
+    if (queued == 0 && out.empty() && !never_dry_) {
       // The device ran dry: start again a latency behind the clock.
       origin_ = static_cast<std::int64_t>(now) - static_cast<std::int64_t>(latency_);
       written_ = 0;

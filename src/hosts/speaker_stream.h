@@ -16,6 +16,14 @@ class SpeakerStream {
 
   SpeakerStream(int rate, machine::Cycles latency) : rate_(rate), latency_(latency) {}
 
+  // A stream for a file rather than a device: sample 0 is clock 0 and the
+  // stream never runs dry, so every sound lands at its own time.
+  static SpeakerStream for_file(int rate) {
+    SpeakerStream s(rate, 0);
+    s.never_dry_ = true;
+    return s;
+  }
+
   // The samples to append to the device's queue for `sounds` (in timeline
   // order). `now` is the clock; `queued` how many samples the device still
   // holds. An empty queue puts the next sample at `now` minus the latency.
@@ -31,6 +39,7 @@ class SpeakerStream {
   std::int64_t origin_ = 0;   // the clock time of sample 0
   std::int64_t written_ = 0;  // samples handed out since the origin
   double phase_ = 0;          // kept across sounds, so notes that join have no click
+  bool never_dry_ = false;
 };
 
 }  // namespace hosts

@@ -1,15 +1,22 @@
 // The trigcourse command line, run as a shell user runs it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <regex>
 #include <sstream>
 #include <vector>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -44,7 +51,9 @@ const std::string kToMenu = "--headless /S --keys 'Enter Enter Enter Enter Enter
 
 TEST(CommandLine, BadOptionsNameThemselvesAndRunNothing) {
   for (const char* args : {"--bogus", "--scale 0", "--scale x", "--adapter 99", "--adapter 0", "--keys",
-                           "--keys a", "--headless --keys 'Enter Bogus' --dump"}) {
+                           "--keys a", "--headless --keys 'Enter Bogus' --dump", "--headless --keys a --keys b",
+                           "--headless --script a --script b", "--export-pages x --headless",
+                           "--export-pages x --keys a", "--export-pages x --script a"}) {
     const Result r = run(args);
     EXPECT_EQ(r.code, 2) << args;
     EXPECT_TRUE(r.out.empty()) << args << ": " << r.out;
@@ -64,6 +73,7 @@ TEST(CommandLine, UnwritableOutputsFailBeforeTheRun) {
 
 TEST(CommandLine, HelpAndVersion) {
   EXPECT_NE(run("--help").out.find("--headless"), std::string::npos);
+  EXPECT_EQ(run("-h").out, run("--help").out);
   const Result v = run("--version");
   EXPECT_EQ(v.code, 0);
   // The version, and in a git checkout the commit it was built from.
@@ -138,6 +148,210 @@ TEST(CommandLine, TheSameScriptGivesTheSameScreenAndSound) {
   EXPECT_NE(sound.find("659 1 seq"), std::string::npos) << sound;  // x was refused
   EXPECT_GT(std::filesystem::file_size(dir / "s.wav"), 44u + 2 * 44100u * 5);  // over five seconds
   std::filesystem::remove_all(dir);
+}
+
+namespace fs = std::filesystem;
+
+// A folder of the test's own, removed at the end.
+struct Scratch {
+  fs::path dir = fs::temp_directory_path() / ("trigcourse_out_" + std::to_string(::getpid()));
+  Scratch() {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  ~Scratch() {
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(dir);
+  }
+  std::string operator/(const std::string& name) const { return (dir / name).string(); }
+};
+
+// How each output is asked for, with what its bytes start with.
+struct OutputKind {
+  const char* name;
+  std::string (*args)(const std::string& path);
+  const char* starts_with;
+};
+
+const OutputKind kOutputKinds[] = {
+    {"--screenshot", [](const std::string& p) { return kToMenu + " --screenshot '" + p + "'"; }, "\x89PNG"},
+    // The title music starts at tick 0.
+    {"--sound-log", [](const std::string& p) { return "--headless --keys Enter --sound-log '" + p + "'"; },
+     "0 277.18 2.655 music\n"},
+    {"--wav", [](const std::string& p) { return kToMenu + " --wav '" + p + "'"; }, "RIFF"},
+    {"shot:", [](const std::string& p) { return "--headless /S --keys 'Enter shot:" + p + " Enter'"; }, "\x89PNG"},
+};
+
+enum class Kind { Missing, Regular, Folder, Fifo, CharDevice, Symlink };
+
+Kind kind_of(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return Kind::Missing;
+  if (S_ISLNK(st.st_mode)) return Kind::Symlink;
+  if (S_ISDIR(st.st_mode)) return Kind::Folder;
+  if (S_ISFIFO(st.st_mode)) return Kind::Fifo;
+  if (S_ISCHR(st.st_mode)) return Kind::CharDevice;
+  return Kind::Regular;
+}
+
+// Whatever is at an output's path stays the kind of file it was: a regular
+// file is replaced whole, anything else is written through, and what the
+// output cannot be written to is an error that names it.
+TEST(CommandLine, OutputsNeverReplaceWhatIsAtTheirPath) {
+  struct Case {
+    const char* what;
+    std::function<std::string(const Scratch&)> prepare;  // returns the path to write
+    int code;
+    Kind after;
+    // Where the bytes end up ("" when nowhere to look), and what else must stay as it was.
+    std::function<std::string(const Scratch&)> written;
+  };
+  const auto file_with = [](const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  };
+  const std::vector<Case> cases = {
+      {"a regular file",
+       [&](const Scratch& s) {
+         file_with(s / "out", "old");
+         fs::permissions(s / "out", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+         return s / "out";
+       },
+       0, Kind::Regular,
+       [](const Scratch& s) {
+         // It keeps its mode.
+         const auto mode = fs::status(s / "out").permissions();
+         return mode == (fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read) ? slurp(s / "out")
+                                                                                                 : "mode changed";
+       }},
+      {"a missing file", [](const Scratch& s) { return s / "out"; }, 0, Kind::Regular,
+       [](const Scratch& s) { return slurp(s / "out"); }},
+      {"a folder", [](const Scratch& s) { fs::create_directory(s / "out"); return s / "out"; }, 1, Kind::Folder,
+       nullptr},
+      {"a symlink to a file",
+       [&](const Scratch& s) {
+         file_with(s / "target", "old");
+         fs::create_symlink("target", s / "out");
+         return s / "out";
+       },
+       0, Kind::Symlink, [](const Scratch& s) { return slurp(s / "target"); }},
+      {"a file with a .part neighbour",
+       [&](const Scratch& s) {
+         file_with(s / "out.part", "keep me");
+         return s / "out";
+       },
+       0, Kind::Regular,
+       [](const Scratch& s) { return slurp(s / "out.part") == "keep me" ? slurp(s / "out") : "lost out.part"; }},
+      {"a folder that cannot be written",
+       [](const Scratch& s) {
+         if (::geteuid() == 0) return std::string("/sys/trigcourse_out");  // root writes any folder of a disk
+         fs::create_directory(s / "ro");
+         fs::permissions(s / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+         return s / "ro/out";
+       },
+       1, Kind::Missing, nullptr},
+  };
+  for (const auto& kind : kOutputKinds) {
+    for (const auto& c : cases) {
+      Scratch s;
+      const std::string path = c.prepare(s);
+      const Result r = run(kind.args(path));
+      const std::string where = std::string(kind.name) + " to " + c.what;
+      EXPECT_EQ(r.code, c.code) << where << ": " << r.err;
+      EXPECT_EQ(kind_of(path), c.after) << where;
+      if (c.code != 0) {
+        EXPECT_NE(r.err.find(path), std::string::npos) << where << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << where << ": " << r.err;
+      }
+      if (c.written) {
+        EXPECT_TRUE(c.written(s).starts_with(kind.starts_with)) << where;
+      }
+      // No temporary file is left beside the output.
+      for (const auto& e : fs::directory_iterator(s.dir))
+        EXPECT_FALSE(e.path().filename().string().starts_with(".")) << where << ": " << e.path();
+    }
+  }
+}
+
+// A FIFO (and, for root, a device node) is written through, so an output can
+// be piped; "-" is standard output.
+TEST(CommandLine, OutputsGoThroughFifosDevicesAndStandardOutput) {
+  for (const auto& kind : kOutputKinds) {
+    Scratch s;
+    const std::string fifo = s / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The test holds a write end of its own until the run is over, so the
+    // reader ends even when the run never opens the FIFO.
+    const int read_end = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    const int own_write_end = ::open(fifo.c_str(), O_WRONLY);
+    ASSERT_GE(read_end, 0);
+    ASSERT_GE(own_write_end, 0);
+    ::fcntl(read_end, F_SETFL, 0);
+    std::string piped;
+    std::thread reader([&] {
+      char buf[4096];
+      for (ssize_t n; (n = ::read(read_end, buf, sizeof buf)) > 0;) piped.append(buf, static_cast<std::size_t>(n));
+    });
+    const Result r = run(kind.args(fifo));
+    ::close(own_write_end);
+    reader.join();
+    ::close(read_end);
+    EXPECT_EQ(r.code, 0) << kind.name << ": " << r.err;
+    EXPECT_EQ(kind_of(fifo), Kind::Fifo) << kind.name;
+    EXPECT_TRUE(piped.starts_with(kind.starts_with)) << kind.name;
+
+    if (::geteuid() == 0) {
+      const std::string null_device = s / "null";
+      ASSERT_EQ(::mknod(null_device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+      const Result d = run(kind.args(null_device));
+      EXPECT_EQ(d.code, 0) << kind.name << ": " << d.err;
+      EXPECT_EQ(kind_of(null_device), Kind::CharDevice) << kind.name;
+    }
+
+    const Result out = run(kind.args("-"));
+    EXPECT_EQ(out.code, 0) << kind.name << ": " << out.err;
+    EXPECT_TRUE(out.out.starts_with(kind.starts_with)) << kind.name;
+    EXPECT_EQ(kind_of(s / "-"), Kind::Missing);
+  }
+}
+
+// A write that fails on standard output is an error too, named in one line.
+TEST(CommandLine, AFullStandardOutputIsExitOne) {
+  for (const std::string& args : std::vector<std::string>{kToMenu + " --dump", "--headless /S --keys 'Enter dump Enter'",
+                                                          "--headless --keys Enter --sound-log -", "--help"}) {
+    const Result r = run(args + " >/dev/full");
+    EXPECT_EQ(r.code, 1) << args;
+    EXPECT_EQ(r.err, "trigcourse: cannot write standard output: No space left on device\n") << args;
+  }
+}
+
+TEST(CommandLine, ScriptFiles) {
+  Scratch s;
+  std::ofstream(s / "bom") << "\xEF\xBB\xBF" << "Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter";
+  const Result bom = run("--headless /S --dump --script " + s / "bom");
+  EXPECT_EQ(bom.code, 0) << bom.err;
+  EXPECT_NE(bom.out.find("MAIN MENU"), std::string::npos);
+
+  for (const std::string& bad : {s.dir.string(), s / "missing"}) {
+    const Result r = run("--headless /S --dump --script " + bad);
+    EXPECT_EQ(r.code, 2) << bad;
+    EXPECT_TRUE(r.out.empty()) << bad;
+    EXPECT_TRUE(r.err.starts_with("trigcourse: cannot read script " + bad + ": ")) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  }
+}
+
+// A bad token is shown escaped and cut short, so a message is one readable line.
+TEST(CommandLine, BadTokensAreShownEscapedAndShort) {
+  Scratch s;
+  std::ofstream(s / "script") << "Enter \x1b[31mred\xff " << std::string(100000, 'z');
+  const Result r = run("--headless --script " + s / "script");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_TRUE(r.err.starts_with("trigcourse: bad script token 2: '\\x1b[31mred\\xff'\n")) << r.err;
+  std::ofstream(s / "long") << "Enter " << std::string(100000, 'z');
+  const Result cut = run("--headless --script " + s / "long");
+  EXPECT_EQ(cut.code, 2);
+  EXPECT_TRUE(cut.err.starts_with("trigcourse: bad script token 2: '" + std::string(40, 'z') + "... (100000 bytes)'\n"))
+      << cut.err.substr(0, 200);
 }
 
 }  // namespace

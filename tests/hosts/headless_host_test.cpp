@@ -93,7 +93,7 @@ TEST(ScriptTurn, TokensComeAtInputWaitsOrWhenTheirWaitIsOver) {
        Kind::Type, ticks(105), {2, ticks(105), false}},
   };
   for (const TurnCase& c : cases) {
-    const auto script = hosts::parse_script(c.script);
+    hosts::Script script = hosts::parse_script(c.script);
     const hosts::ScriptTurn turn = hosts::next_script_turn(script, c.clock, now, c.deadline, c.kind);
     EXPECT_EQ(turn.kind, c.expected) << c.name;
     EXPECT_EQ(turn.at, c.at) << c.name;
@@ -101,6 +101,24 @@ TEST(ScriptTurn, TokensComeAtInputWaitsOrWhenTheirWaitIsOver) {
     EXPECT_EQ(turn.clock.next, c.after.next) << c.name;
     EXPECT_EQ(turn.clock.due, c.after.due) << c.name;
     EXPECT_EQ(turn.clock.timed, c.after.timed) << c.name;
+  }
+}
+
+// A key wait as long as the script makes it (here about 37 minutes) is
+// waiting for a key all along: the 30 minutes count from its end.
+TEST(HeadlessHost, ThirtyMinutesCountFromTheEndOfTheLastKeyWait) {
+  hosts::HeadlessHost host(hosts::parse_script("wait:40000 a"));
+  machine::Machine pc(host);
+  EXPECT_TRUE(pc.wait_key_press());
+  const machine::Cycles key_at = host.now();
+  EXPECT_EQ(key_at, machine::ticks(40000));
+  EXPECT_NO_THROW(pc.wait_until(key_at + machine::ticks(10)));
+  try {
+    while (true) pc.wait_until(host.now() + machine::seconds(60));
+  } catch (const machine::RunEnded& e) {
+    EXPECT_EQ(e.exit_code, 3);
+    EXPECT_GE(host.now() - key_at, machine::seconds(30 * 60));
+    EXPECT_LE(host.now() - key_at, machine::seconds(31 * 60));
   }
 }
 

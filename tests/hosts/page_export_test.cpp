@@ -47,6 +47,30 @@ TEST(PageExport, WritesEveryPageAndAnIndexInCourseOrder) {
   fs::remove_all(dir);
 }
 
+// An export that fails part-way (a folder where a page should go) leaves
+// DIR as it was and nothing beside it.
+TEST(PageExport, AFailedExportLeavesTheFolderAsItWas) {
+  const fs::path parent = fs::temp_directory_path() / ("trigcourse_export_fail_" + std::to_string(::getpid()));
+  fs::remove_all(parent);
+  const fs::path dir = parent / "pages";
+  fs::create_directories(dir / "S41.png");
+  std::ofstream(dir / "S01.txt") << "mine";
+  const auto listing = [](const fs::path& p) {
+    std::set<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(p)) names.insert(e.path().string());
+    return names;
+  };
+  const auto before = listing(parent);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(hosts::export_pages(dir.string()), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("S41.png"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_EQ(listing(parent), before);
+  EXPECT_EQ(slurp(dir / "S01.txt"), "mine");
+  fs::remove_all(parent);
+}
+
 TEST(PageExport, AnUnwritableFolderIsOneClearLine) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(hosts::export_pages("/proc/no/such/place"), 1);

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "hosts/headless/image_files.h"
+#include "hosts/headless/wav_file.h"
 
 namespace {
 
@@ -25,6 +25,16 @@ Sound tone(Cycles start, Cycles length, std::uint16_t divisor) {
   s.divisor = divisor;
   s.freq_hz = divisor ? static_cast<double>(kPitHz) / divisor : 0;
   return s;
+}
+
+// The timeline as the WAV writer renders it, from clock 0 to its last sound.
+std::vector<std::int16_t> whole_file(const std::vector<Sound>& timeline) {
+  std::vector<std::int16_t> out;
+  hosts::render_timeline(timeline, kRate, [&](std::span<const std::int16_t> part) {
+    out.insert(out.end(), part.begin(), part.end());
+    return true;
+  });
+  return out;
 }
 
 std::size_t leading_silence(const std::vector<std::int16_t>& v) {
@@ -51,7 +61,7 @@ TEST(SpeakerStream, PiecesMakeTheSameWaveAsTheWholeTimeline) {
     const auto part = stream.render(pieces[i], t0 + 500 * i, i == 0 ? 0 : 4000);
     got.insert(got.end(), part.begin(), part.end());
   }
-  const auto whole = hosts::render_square_wave(timeline, kRate, 0);
+  const auto whole = whole_file(timeline);
   ASSERT_EQ(got.size(), whole.size());
   EXPECT_TRUE(got == whole);
   EXPECT_EQ(leading_silence(got), static_cast<std::size_t>(samples_in(timeline[0].start)));
@@ -80,7 +90,7 @@ TEST(SpeakerStream, ATuneHandedOverNoteByNoteKeepsItsTiming) {
     const auto part = stream.render({s}, s.start, static_cast<std::size_t>(queued));
     got.insert(got.end(), part.begin(), part.end());
   }
-  const auto whole = hosts::render_square_wave(tune, kRate, 0);
+  const auto whole = whole_file(tune);
   ASSERT_EQ(got.size(), whole.size());
   EXPECT_TRUE(got == whole);
 }

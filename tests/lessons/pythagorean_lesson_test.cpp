@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "hosts/headless/headless_run.h"
-#include "hosts/headless/image_files.h"
+#include "hosts/headless/output_file.h"
 #include "machine/display.h"
 #include "session.h"
 
@@ -68,14 +68,14 @@ void expect_golden(Run& r, const std::string& name) {
   const std::vector<std::uint8_t> actual = hosts::screenshot_png(r.pc(), r.session->host.now());
   std::string error;
   if (const char* update = std::getenv("TRIGCOURSE_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-    ASSERT_TRUE(hosts::write_file(path, actual, error)) << error;
+    ASSERT_TRUE(hosts::write_output(path, actual, error)) << error;
     return;
   }
   std::ifstream in(path, std::ios::binary);
   const std::vector<std::uint8_t> expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (expected != actual) {
     const std::string actual_path = std::string(TRIGCOURSE_SOURCE_DIR) + "/tests/golden/" + name + "-ACTUAL.png";
-    hosts::write_file(actual_path, actual, error);
+    hosts::write_output(actual_path, actual, error);
     ADD_FAILURE() << "screen differs from " << path << "; see " << actual_path;
   }
 }

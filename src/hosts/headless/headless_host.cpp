@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "machine/display.h"
 
@@ -16,16 +17,16 @@ Cycles ticks_of(const ScriptToken& wait) { return static_cast<Cycles>(wait.wait_
 
 }  // namespace
 
-ScriptTurn next_script_turn(const std::vector<ScriptToken>& script, ScriptClock clock, Cycles now,
+ScriptTurn next_script_turn(Script& script, ScriptClock clock, Cycles now,
                             std::optional<Cycles> deadline, machine::WaitKind kind) {
   using Kind = ScriptTurn::Kind;
   const bool for_key = kind == machine::WaitKind::Key || kind == machine::WaitKind::Poll;
   const bool for_input = kind != machine::WaitKind::Busy;
   const Cycles wait_end = deadline ? *deadline : now;
   // A wait only sets when the next token comes, so it is taken at any wait.
-  if (clock.next < script.size() && !clock.timed && script[clock.next].kind == ScriptToken::Wait)
+  if (script.has(clock.next) && !clock.timed && script[clock.next].kind == ScriptToken::Wait)
     clock = {clock.next + 1, now + ticks_of(script[clock.next]), true};
-  if (clock.next >= script.size()) {
+  if (!script.has(clock.next)) {
     // A wait for time with nothing left to type simply passes.
     if (for_key) return {Kind::EndRun, now, 0, clock};
     return {Kind::Pass, wait_end, 0, clock};
@@ -41,7 +42,7 @@ ScriptTurn next_script_turn(const std::vector<ScriptToken>& script, ScriptClock 
   return {Kind::Type, at, token, {token + 1, clock.due, false}};
 }
 
-HeadlessHost::HeadlessHost(std::vector<ScriptToken> script) : script_(std::move(script)) {}
+HeadlessHost::HeadlessHost(Script script) : script_(std::move(script)) {}
 
 void HeadlessHost::collect_sounds(machine::Machine& pc) {
   auto played = pc.drain_sounds();
@@ -63,10 +64,14 @@ void HeadlessHost::pump(machine::Machine& pc, std::optional<Cycles> deadline, ma
   if (for_key) last_key_wait_ = now_;
   const auto advance_to = [&](Cycles t) {
     if (t > now_) now_ = t;
-    if (!for_key && now_ - last_key_wait_ > key_wait_limit)
+    // A key wait lasts as long as the script makes it: the program was
+    // waiting for a key until its end.
+    if (for_key) last_key_wait_ = now_;
+    else if (now_ - last_key_wait_ > key_wait_limit)
       throw machine::RunEnded{3, "the program ran 30 minutes without waiting for a key"};
   };
   while (true) {
+    script_.let_go_before(clock_.next);
     const ScriptTurn turn = next_script_turn(script_, clock_, now_, deadline, kind);
     clock_ = turn.clock;
     if (turn.kind == ScriptTurn::Kind::EndRun) throw machine::RunEnded{0, ""};
@@ -75,8 +80,12 @@ void HeadlessHost::pump(machine::Machine& pc, std::optional<Cycles> deadline, ma
     const ScriptToken& t = script_[turn.token];
     switch (t.kind) {
       case ScriptToken::Dump:
-        std::fputs(machine::screen_text(pc).c_str(), dump_out);
-        std::fflush(dump_out);
+        if (on_dump) {
+          on_dump(pc);
+        } else {
+          std::fputs(machine::screen_text(pc).c_str(), stdout);
+          std::fflush(stdout);
+        }
         continue;
       case ScriptToken::Shot:
         if (on_shot) on_shot(pc, t.file);
@@ -96,7 +105,7 @@ void HeadlessHost::pump(machine::Machine& pc, std::optional<Cycles> deadline, ma
           for (auto it = t.keys.rbegin(); it != t.keys.rend(); ++it) pc.key_event(*it, false);
         }
         // A wait that follows counts from this key.
-        if (clock_.next < script_.size() && script_[clock_.next].kind == ScriptToken::Wait)
+        if (script_.has(clock_.next) && script_[clock_.next].kind == ScriptToken::Wait)
           clock_ = {clock_.next + 1, now_ + ticks_of(script_[clock_.next]), true};
         return;
     }

@@ -9,7 +9,6 @@
 // animation.
 #pragma once
 
-#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,12 +41,12 @@ struct ScriptTurn {
 
 // The scheduling of a wait, apart from its effects: from the script, where
 // it stands, the time, the wait's deadline and its kind, what happens next.
-ScriptTurn next_script_turn(const std::vector<ScriptToken>& script, ScriptClock clock, machine::Cycles now,
+ScriptTurn next_script_turn(Script& script, ScriptClock clock, machine::Cycles now,
                             std::optional<machine::Cycles> deadline, machine::WaitKind kind);
 
 class HeadlessHost : public machine::Host {
  public:
-  explicit HeadlessHost(std::vector<ScriptToken> script);
+  explicit HeadlessHost(Script script);
 
   machine::Cycles now() override { return now_; }
   void pump(machine::Machine& pc, std::optional<machine::Cycles> deadline, machine::WaitKind kind) override;
@@ -58,18 +57,20 @@ class HeadlessHost : public machine::Host {
   const std::vector<machine::Sound>& sounds() const { return sounds_; }
   void collect_sounds(machine::Machine& pc);
 
-  // Where "dump" tokens print and what "shot:" tokens do.
-  std::FILE* dump_out = stdout;
+  // What "dump" tokens do (by default, print the screen on standard output)
+  // and what "shot:" tokens do.
+  std::function<void(const machine::Machine&)> on_dump;
   std::function<void(const machine::Machine&, const std::string& file)> on_shot;
 
-  // Runs longer than this without waiting for a key end with exit code 3.
+  // Runs longer than this since the program last waited for a key end with
+  // exit code 3.
   machine::Cycles key_wait_limit = machine::seconds(30 * 60);
-  bool script_used_up() const { return clock_.next >= script_.size(); }
+  bool script_used_up() { return !script_.has(clock_.next); }
 
  private:
   void release_chord(machine::Machine& pc);
 
-  std::vector<ScriptToken> script_;
+  Script script_;
   ScriptClock clock_;
   machine::Cycles now_ = 0;
   machine::Cycles last_key_wait_ = 0;

@@ -1,10 +1,17 @@
 #include "hosts/headless/headless_run.h"
 
-#include <fstream>
-#include <iostream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include "hosts/headless/image_files.h"
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <set>
+
+#include "hosts/headless/output_file.h"
+#include "hosts/headless/png_file.h"
+#include "hosts/headless/wav_file.h"
 #include "lessons/course_lessons.h"
 #include "machine/display.h"
 #include "screen/machine_access.h"
@@ -23,75 +30,113 @@ void HeadlessSession::run(const std::vector<std::string>& program_args) {
   host.collect_sounds(pc);
 }
 
+std::vector<std::uint8_t> screenshot_png(const machine::Machine& pc, machine::Cycles now, std::string& error) {
+  return encode_png(machine::render_colours(pc, now), error);
+}
+
 std::vector<std::uint8_t> screenshot_png(const machine::Machine& pc, machine::Cycles now) {
-  return encode_png(machine::render_colours(pc, now));
+  std::string error;
+  return screenshot_png(pc, now, error);
+}
+
+bool read_script_file(const std::string& path, std::string& text, std::string& error) {
+  const auto fail = [&](const std::string& why) {
+    error = "cannot read script " + path + ": " + why;
+    return false;
+  };
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) return fail("it is a folder");
+  const auto too_large = [&] { return fail("larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB"); };
+  text.clear();
+  if (S_ISREG(st.st_mode)) {
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxScriptBytes) return too_large();
+    text.reserve(static_cast<std::size_t>(st.st_size));
+  }
+  char buf[1 << 16];
+  while (true) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return fail(std::strerror(errno));
+    }
+    if (n == 0) break;
+    if (text.size() + static_cast<std::size_t>(n) > kMaxScriptBytes) return too_large();
+    text.append(buf, static_cast<std::size_t>(n));
+  }
+  // Editors on some systems begin a UTF-8 text with a byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+  return true;
 }
 
 int run_headless(const Options& o) {
   std::string script_text;
+  std::string error;
   if (o.keys) script_text = *o.keys;
-  if (o.script_file) {
-    std::ifstream in(*o.script_file);
-    if (!in) {
-      std::cerr << "trigcourse: cannot read script " << *o.script_file << "\n";
-      return 2;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    script_text = ss.str();
+  if (o.script_file && !read_script_file(*o.script_file, script_text, error)) {
+    std::cerr << "trigcourse: " << error << "\n";
+    return 2;
   }
-  std::vector<ScriptToken> script;
+  std::set<std::string> shot_files;
+  Script script;
   try {
-    script = parse_script(script_text);
+    script = Script::from_text(std::move(script_text), [&](const ScriptToken& t) {
+      if (t.kind == ScriptToken::Shot) shot_files.insert(t.file);
+    });
   } catch (const ScriptError& e) {
     std::cerr << "trigcourse: " << e.message << "\n" << kUsage << "\n";
     return 2;
   }
   // Every output must be writable before anything runs.
-  std::string error;
   for (const auto* path : {&o.screenshot, &o.sound_log, &o.wav}) {
-    if (*path && !can_create(**path, error)) {
+    if (*path && !can_write_output(**path, error)) {
       std::cerr << "trigcourse: " << error << "\n";
       return 1;
     }
   }
-  for (const auto& t : script) {
-    if (t.kind == ScriptToken::Shot && !can_create(t.file, error)) {
+  for (const auto& file : shot_files) {
+    if (!can_write_output(file, error)) {
       std::cerr << "trigcourse: " << error << "\n";
       return 1;
     }
   }
 
   auto session = std::make_unique<HeadlessSession>(std::move(script), o.adapter);
-  bool write_failed = false;
-  session->host.on_shot = [&](const machine::Machine& pc, const std::string& file) {
-    std::string err;
-    if (!write_file(file, screenshot_png(pc, session->host.now()), err)) {
-      std::cerr << "trigcourse: " << err << "\n";
-      write_failed = true;
-    }
+  session->host.keep_sounds = o.sound_log || o.wav;
+  // Each output that fails is named once; the run goes on and ends with exit 1.
+  std::set<std::string> failed;
+  const auto report = [&](const std::string& path, const std::string& err) {
+    if (failed.insert(path).second) std::cerr << "trigcourse: " << err << "\n";
   };
+  const auto write = [&](const std::string& path, const auto& bytes) {
+    std::string err;
+    if (!write_output(path, bytes, err)) report(path, err);
+  };
+  const auto write_png = [&](const std::string& path) {
+    std::string err;
+    const auto png = screenshot_png(session->pc, session->host.now(), err);
+    if (png.empty()) return report(path, "cannot write " + output_name(path) + ": " + err);
+    write(path, png);
+  };
+  session->host.on_dump = [&](const machine::Machine& pc) { write("-", machine::screen_text(pc)); };
+  session->host.on_shot = [&](const machine::Machine&, const std::string& file) { write_png(file); };
   session->run(o.program_args);
 
-  if (o.dump) std::cout << machine::screen_text(session->pc) << std::flush;
-  if (o.screenshot && !write_file(*o.screenshot, screenshot_png(session->pc, session->host.now()), error)) {
-    std::cerr << "trigcourse: " << error << "\n";
-    write_failed = true;
-  }
-  if (o.sound_log && !write_file(*o.sound_log, sound_log(session->host.sounds()), error)) {
-    std::cerr << "trigcourse: " << error << "\n";
-    write_failed = true;
-  }
+  if (o.dump) write("-", machine::screen_text(session->pc));
+  if (o.screenshot) write_png(*o.screenshot);
+  if (o.sound_log) write(*o.sound_log, sound_log(session->host.sounds()));
   if (o.wav) {
-    constexpr int kRate = 44100;
-    const auto samples = o.mute ? std::vector<std::int16_t>{} : render_square_wave(session->host.sounds(), kRate, 0);
-    if (!write_file(*o.wav, encode_wav(samples, kRate), error)) {
-      std::cerr << "trigcourse: " << error << "\n";
-      write_failed = true;
-    }
+    static const std::vector<machine::Sound> kSilence;
+    if (!write_wav(*o.wav, o.mute ? kSilence : session->host.sounds(), kWavRate, error)) report(*o.wav, error);
   }
   if (!session->message.empty()) std::cerr << "trigcourse: " << session->message << "\n";
-  if (write_failed && session->exit_code == 0) return 1;
+  if (!failed.empty() && session->exit_code == 0) return 1;
   return session->exit_code;
 }
 

@@ -18,15 +18,24 @@ struct HeadlessSession {
   int exit_code = 0;
   std::string message;  // why the run ended, when it was not a normal end
 
-  HeadlessSession(std::vector<ScriptToken> script, machine::AdapterCode adapter, std::uint32_t start_tick = 0)
+  HeadlessSession(Script script, machine::AdapterCode adapter, std::uint32_t start_tick = 0)
       : host(std::move(script)), pc(host, adapter, start_tick) {}
 
   // Runs the course with its command-line words until the run ends.
   void run(const std::vector<std::string>& program_args);
 };
 
-// The screen as it is displayed, encoded as PNG.
+// The screen as it is displayed, encoded as PNG (empty, with a reason in
+// `error`, when it cannot be encoded).
+std::vector<std::uint8_t> screenshot_png(const machine::Machine& pc, machine::Cycles now, std::string& error);
 std::vector<std::uint8_t> screenshot_png(const machine::Machine& pc, machine::Cycles now);
+
+// Reads a script file, skipping a UTF-8 byte-order
+// mark; on failure returns false with a one-line reason.
+bool read_script_file(const std::string& path, std::string& text, std::string& error);
+
+// Scripts larger than this are refused rather than run out of memory.
+constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 30;
 
 // Runs headless as the command line asks; returns the exit code.
 int run_headless(const Options& options);

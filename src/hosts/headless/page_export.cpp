@@ -1,11 +1,17 @@
 #include "hosts/headless/page_export.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/headless_run.h"
-#include "hosts/headless/image_files.h"
+#include "hosts/headless/output_file.h"
 #include "machine/display.h"
 #include "screen/machine_access.h"
 #include "screen/screen_images.h"
@@ -58,17 +64,9 @@ const screen::PageInfo* find_page(std::string_view id) {
   return nullptr;
 }
 
-}  // namespace
-
-int export_pages(const std::string& dir) {
+// Writes the pages and the index into `folder`.
+bool write_pages(const std::string& folder, std::string& error) {
   namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  std::string error;
-  if (!fs::is_directory(dir) || !can_create((fs::path(dir) / "index.html").string(), error)) {
-    std::cerr << "trigcourse: cannot write pages to " << dir << (error.empty() ? "" : ": " + error) << "\n";
-    return 1;
-  }
   HeadlessHost host({});
   machine::Machine pc(host);
   screen::attach_machine(&pc);
@@ -89,21 +87,86 @@ int export_pages(const std::string& dir) {
     pc.set_mode(machine::VideoMode::Text80x25);
     pc.set_cursor_visible(false);
     screen::show_screen(*page->image, 0);
-    const std::string base = (fs::path(dir) / std::string(page->id)).string();
-    if (!write_file(base + ".png", screenshot_png(pc, 0), error) ||
-        !write_file(base + ".txt", machine::screen_text(pc), error)) {
-      std::cerr << "trigcourse: " << error << "\n";
-      return 1;
-    }
+    const std::string base = (fs::path(folder) / std::string(page->id)).string();
+    const auto png = screenshot_png(pc, 0, error);
+    if (png.empty()) return false;
+    if (!write_output(base + ".png", png, error) ||
+        !write_output(base + ".txt", machine::screen_text(pc), error))
+      return false;
     index += "<figure id=\"" + std::string(page->id) + "\"><img src=\"" + std::string(page->id) + ".png\" alt=\"" +
              html_escape(page->title) + "\"><figcaption>" + std::string(page->id) + ": " +
              html_escape(page->title) + " (<a href=\"" + std::string(page->id) + ".txt\">text</a>)</figcaption></figure>\n";
   }
   index += "</body></html>\n";
-  if (!write_file((fs::path(dir) / "index.html").string(), index, error)) {
-    std::cerr << "trigcourse: " << error << "\n";
-    return 1;
+  return write_output((fs::path(folder) / "index.html").string(), index, error);
+}
+
+// Moves every file of `from` into the existing folder `to`, once it is sure
+// that none of them can fail for a folder in the way.
+bool move_files(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  std::vector<fs::path> names;
+  for (const auto& e : fs::directory_iterator(from, ec)) names.push_back(e.path().filename());
+  if (ec) {
+    error = ec.message();
+    return false;
   }
+  for (const auto& name : names) {
+    if (fs::is_directory(fs::symlink_status(to / name, ec))) {
+      error = (to / name).string() + " is a folder";
+      return false;
+    }
+  }
+  for (const auto& name : names) {
+    fs::rename(from / name, to / name, ec);
+    if (ec) {
+      error = (to / name).string() + ": " + ec.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int export_pages(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::string error;
+  const auto fail = [&](const std::string& why) {
+    std::cerr << "trigcourse: cannot write pages to " << dir << ": " << why << "\n";
+    return 1;
+  };
+  if (dir.empty()) return fail("not a folder name");
+  std::error_code ec;
+  const fs::path target = fs::path(dir).lexically_normal();
+  const bool exists = fs::exists(target, ec);
+  if (exists && !fs::is_directory(target, ec)) return fail("it is not a folder");
+  fs::path parent = target.has_filename() ? target.parent_path() : target.parent_path().parent_path();
+  if (parent.empty()) parent = ".";
+  fs::create_directories(parent, ec);
+  // The pages are written into a new folder beside DIR and moved into place
+  // only when all of them are written, so a failed export leaves DIR as it was.
+  std::string staging = (parent / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
+  if (!::mkdtemp(staging.data())) return fail(std::strerror(errno));
+  struct Cleanup {
+    std::string path;
+    ~Cleanup() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  } cleanup{staging};
+  if (!write_pages(staging, error)) return fail(error);
+  if (exists) {
+    if (!move_files(staging, target, error)) return fail(error);
+    return 0;
+  }
+  // A folder made for the export gets the mode any new folder gets.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  fs::permissions(staging, static_cast<fs::perms>(0777 & ~mask), ec);
+  if (!ec) fs::rename(staging, target, ec);
+  if (ec) return fail(ec.message());
   return 0;
 }
 
