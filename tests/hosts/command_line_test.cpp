@@ -331,6 +331,13 @@ TEST(CommandLine, ScriptFiles) {
   EXPECT_EQ(bom.code, 0) << bom.err;
   EXPECT_NE(bom.out.find("MAIN MENU"), std::string::npos);
 
+  // A script too large to run (sparse: it takes no room) is refused before it is read.
+  std::ofstream(s / "huge").close();
+  fs::resize_file(s / "huge", std::uintmax_t{2} << 30);
+  const Result huge = run("--headless /S --script " + s / "huge");
+  EXPECT_EQ(huge.code, 2);
+  EXPECT_EQ(huge.err, "trigcourse: cannot read script " + s / "huge" + ": larger than 1 GB\n");
+
   for (const std::string& bad : {s.dir.string(), s / "missing"}) {
     const Result r = run("--headless /S --dump --script " + bad);
     EXPECT_EQ(r.code, 2) << bad;

@@ -53,7 +53,7 @@ bool read_script_file(const std::string& path, std::string& text, std::string& e
   struct stat st;
   if (::fstat(fd, &st) != 0) return fail(std::strerror(errno));
   if (S_ISDIR(st.st_mode)) return fail("it is a folder");
-  const auto too_large = [&] { return fail("larger than " + std::to_string(kMaxScriptBytes >> 20) + " MB"); };
+  const auto too_large = [&] { return fail("larger than " + std::to_string(kMaxScriptBytes >> 30) + " GB"); };
   text.clear();
   if (S_ISREG(st.st_mode)) {
     if (static_cast<std::uint64_t>(st.st_size) > kMaxScriptBytes) return too_large();
