@@ -23,10 +23,12 @@ test: deps
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
 	$(MAKE) --no-print-directory web-test WEB_NATIVE=build/debug/trigcourse
+	$(MAKE) --no-print-directory fuzz-replay
 
 bench: build
 	./build/release/trigcourse_bench
 	@if [ -x bench/whole_run.sh ]; then bench/whole_run.sh build/release/trigcourse; fi
+	bench/large_script.sh build/release/trigcourse 10 100
 
 clean:
 	rm -rf build
@@ -76,3 +78,21 @@ web-bench: web
 serve: web
 	@echo "The course is at http://localhost:8000/ (Ctrl+C stops the server)"
 	cd build/web && python3 -m http.server 8000 --bind 127.0.0.1
+
+# Fuzzing: libFuzzer harnesses and a random-key soak, built with clang and the
+# sanitizers (preset fuzz). fuzz-replay runs each harness once over its
+# committed corpus (part of make test); make fuzz runs each for FUZZ_SECONDS
+# and then SOAK_SESSIONS random-key sessions.
+.PHONY: fuzz fuzz-build fuzz-replay
+FUZZ_SECONDS ?= 180
+SOAK_SESSIONS ?= 3000
+
+fuzz-build: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+
+fuzz-replay: fuzz-build
+	ctest --preset fuzz
+
+fuzz: fuzz-build
+	tests/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(SOAK_SESSIONS)
