@@ -82,10 +82,11 @@ serve: web
 # Fuzzing: libFuzzer harnesses and a random-key soak, built with clang and the
 # sanitizers (preset fuzz). fuzz-replay runs each harness once over its
 # committed corpus (part of make test); make fuzz runs each for FUZZ_SECONDS
-# and then SOAK_SESSIONS random-key sessions.
+# and then SOAK_SESSIONS random-key sessions in SOAK_JOBS processes.
 .PHONY: fuzz fuzz-build fuzz-replay
 FUZZ_SECONDS ?= 180
 SOAK_SESSIONS ?= 3000
+SOAK_JOBS ?= 4
 
 fuzz-build: deps
 	cmake --preset fuzz >/dev/null
@@ -95,4 +96,4 @@ fuzz-replay: fuzz-build
 	ctest --preset fuzz
 
 fuzz: fuzz-build
-	tests/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(SOAK_SESSIONS)
+	tests/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(SOAK_SESSIONS) $(SOAK_JOBS)
