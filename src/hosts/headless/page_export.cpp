@@ -139,10 +139,11 @@ int export_pages(const std::string& dir) {
   };
   if (dir.empty()) return fail("not a folder name");
   std::error_code ec;
-  const fs::path target = fs::path(dir).lexically_normal();
+  fs::path target = fs::path(dir).lexically_normal();
+  if (!target.has_filename()) target = target.parent_path();  // "pages/" is the folder "pages"
   const bool exists = fs::exists(target, ec);
   if (exists && !fs::is_directory(target, ec)) return fail("it is not a folder");
-  fs::path parent = target.has_filename() ? target.parent_path() : target.parent_path().parent_path();
+  fs::path parent = target.parent_path();
   if (parent.empty()) parent = ".";
   fs::create_directories(parent, ec);
   // The pages are written into a new folder beside DIR and moved into place
