@@ -56,8 +56,11 @@ void page_turn_cue() {
 }
 
 void system_bell() {
-  // The console bell: a short 800 Hz beep; the program does not wait for it.
+  // The console bell: a short 800 Hz beep that holds its caller until it has
+  // sounded, as the system's own beep does. A tone sequence asked for next
+  // then finds the speaker free and starts on its own tick.
   play_next(800, machine::ticks(4), machine::SoundKind::Bell);
+  screen::pc().wait_until(screen::pc().speaker_busy_until());
 }
 
 }  // namespace sound

@@ -31,7 +31,7 @@ void queue_tone(double frequency_hz, double ticks);
 void click_cue();
 // The circle lesson turning a page: 100 Hz for 2 ticks, then 75 Hz for 1.
 void page_turn_cue();
-// The console bell.
+// The console bell; returns once it has sounded.
 void system_bell();
 
 // Title jingle 1, 2 or 3.

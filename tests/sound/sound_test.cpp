@@ -195,14 +195,49 @@ TEST(Sound, EverySoundLoadsTheTimerWithTheDivisorOfItsFrequency) {
   }
 }
 
-TEST(Sound, TheBellIsShortAndDoesNotHoldTheCaller) {
+TEST(Sound, TheBellIsShortAndHoldsTheCallerWhileItSounds) {
   TestMachine m;
   m.host.t = 100;
   sound::system_bell();
   const auto s = m.pc.drain_sounds();
   ASSERT_EQ(s.size(), 1u);
   EXPECT_EQ(s[0].kind, machine::SoundKind::Bell);
-  EXPECT_EQ(m.host.t, 100u);
+  EXPECT_EQ(s[0].start, 100u);
+  EXPECT_EQ(s[0].length, 4 * machine::kCyclesPerTick);
+  EXPECT_EQ(m.host.t, s[0].start + s[0].length);
+}
+
+// Tone sequence 6 right after the bell, from any point of a tick: it starts
+// at the next tick boundary (at most one tick away), not behind the bell,
+// and its caller comes back as its last note ends.
+TEST(Sound, SequenceSixAfterTheBellStartsOnTheNextTick) {
+  for (machine::Cycles at : {machine::Cycles{0}, machine::Cycles{1}, machine::kCyclesPerTick / 2,
+                             machine::kCyclesPerTick - 1}) {
+    TestMachine m;
+    m.host.t = at;
+    sound::system_bell();
+    const machine::Cycles asked = m.host.t;
+    sound::play_tone_sequence(6);
+    const auto s = m.pc.drain_sounds();
+    ASSERT_EQ(s.size(), 5u) << at;
+    const machine::Cycles first = s[1].start;
+    EXPECT_GT(first, asked) << at;
+    EXPECT_LE(first - asked, machine::kCyclesPerTick) << at;
+    EXPECT_EQ(first % machine::kCyclesPerTick, 0u) << at;
+    EXPECT_EQ(s[4].start + s[4].length, m.host.t) << "the caller waited for the whole sequence, from " << at;
+  }
+}
+
+// Alt on the geometry review's first page rings the bell; Ctrl then goes to
+// the main menu, and a wrong letter there plays tone sequence 6. The signal
+// has sounded to its end by the time the menu waits again.
+TEST(Sound, TheSignalAfterTheBellSoundsWithItsPage) {
+  auto r = testing_support::run_course(std::string(testing_support::kToMenu) + " b Alt Ctrl z", {"/S"});
+  EXPECT_EQ(testing_support::sound_words(r, machine::SoundKind::Seq), "659/1 523/1 659/1 523/1");
+  ASSERT_FALSE(r.sounds().empty());
+  const machine::Sound& last = r.sounds().back();
+  EXPECT_EQ(last.kind, machine::SoundKind::Seq);
+  EXPECT_EQ(last.start + last.length, r.session->host.now());
 }
 
 }  // namespace
