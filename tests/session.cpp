@@ -68,6 +68,13 @@ std::string sound_words(const Run& run, machine::SoundKind kind) {
   return out;
 }
 
+int outline_pixels_not(const machine::Machine& pc, int x1, int y1, int x2, int y2, int colour) {
+  int n = 0;
+  for (int x = x1; x <= x2; ++x) n += (pc.pixel(x, y1) != colour) + (pc.pixel(x, y2) != colour);
+  for (int y = y1 + 1; y < y2; ++y) n += (pc.pixel(x1, y) != colour) + (pc.pixel(x2, y) != colour);
+  return n;
+}
+
 std::string Run::row(int r) {
   std::istringstream in(screen());
   std::string line;

@@ -60,6 +60,10 @@ int bells(const std::vector<machine::Sound>& sounds);
 // Back at the main menu: the text screen shows the menu page.
 bool at_main_menu(Run& r);
 
+// How many pixels of the outline of the box (x1,y1)-(x2,y2) do not hold the
+// colour index: 0 while an outline of that colour stands there whole.
+int outline_pixels_not(const machine::Machine& pc, int x1, int y1, int x2, int y2, int colour);
+
 // Keys that bring the course from its start to the main menu under "/S".
 extern const char* const kToMenu;
 

@@ -28,6 +28,10 @@ constexpr int kShowHelp = 1;   // after an over-long entry or an angle out of ra
 constexpr int kAfterRound = 2;
 
 constexpr std::size_t kLongestEntry = 6;
+// Typed answers are echoed up to column 77 (x 608 to 615): inside the
+// frame, whose outlines stand at x 626 and 631, and within the figure area
+// that every round start clears, so nothing typed stays behind.
+constexpr int kLastEchoColumn = 77;
 
 // Angles that are quadrantal as typed, before any reduction.
 constexpr std::array<float, 11> kQuadrantalAngles = {0, 90, 180, 270, 360, -90, -180, -270, -360, 450, -450};
@@ -149,7 +153,7 @@ Outcome enter_angle(PracticeProblem& p, int& help_state) {
     screen::print_at(14, 9, "Do not use commas in your entry.", kYellow);
     screen::set_cell_text_colour(kYellow);
     screen::print_cell_text(16, 11, "Enter angle A in degrees here    >>   ");
-    p.angle_text = read_line();
+    p.angle_text = read_line(kLastEchoColumn);
     if (screen::ctrl_is_down()) return Outcome::Leave;
     screen::flush_keyboard();
     const auto reaction = check_angle(p);
@@ -212,7 +216,7 @@ Outcome enter_length(PracticeProblem& p, int& help_state) {
     if (screen::ctrl_is_down()) return Outcome::Leave;
     screen::flush_keyboard();
     screen::print_cell_text(20, 38, "here  >>   ");
-    p.length_text = read_line();
+    p.length_text = read_line(kLastEchoColumn);
     if (p.length_text.size() > kLongestEntry) {
       tone_6();
       help_state = kShowHelp;

@@ -142,22 +142,25 @@ Real read_number(std::string_view text) {
 float text_to_number(std::string_view text) { return read_number<float>(text); }
 double text_to_double(std::string_view text) { return read_number<double>(text); }
 
-std::string read_line() {
+std::string read_line(int last_column) {
   machine::Machine& m = screen::pc();
   std::string line;
   while (true) {
     // Keys typed ahead count as typed here.
     while (const auto key = m.read_key()) {
       if (is_enter(*key)) return line;
+      // The cursor moves on past the last column without painting, so
+      // Backspace finds the echoed characters where they stand.
+      const int row = screen::cursor_row(), column = screen::cursor_column();
       if (key->ch == 8) {
         if (line.empty()) continue;
         line.pop_back();
-        const int row = screen::cursor_row(), column = screen::cursor_column() - 1;
-        screen::print_cell_text(row, column, " ");
-        screen::locate(row, column);
+        if (column - 1 <= last_column) screen::print_cell_text(row, column - 1, " ");
+        screen::locate(row, column - 1);
       } else if (is_printable(key->ch) && line.size() < kLongestLine) {
         line += static_cast<char>(key->ch);
-        screen::write_cell_text(std::string(1, static_cast<char>(key->ch)));
+        if (column <= last_column) screen::write_cell_text(std::string(1, static_cast<char>(key->ch)));
+        else screen::locate(row, column + 1);
       }
     }
     m.wait_key_press();
@@ -166,7 +169,7 @@ std::string read_line() {
 
 EntryResult value_entry(const ValueEntry& entry, float& value) {
   screen::print_cell_text(entry.prompt_row, entry.prompt_column, entry.prompt);
-  const std::string answer = read_line();
+  const std::string answer = read_line(entry.last_echo_column);
   if (entry.line_ended) entry.line_ended();
   if (entry.ctrl_exit && screen::ctrl_is_down()) shell::return_to_main_menu();
   const auto length = static_cast<long long>(answer.size());

@@ -20,7 +20,9 @@ double text_to_double(std::string_view text);
 
 // Reads one line at the text cursor: printable characters are echoed as
 // cell text, Backspace removes the last one and blanks its cell, Enter ends.
-std::string read_line();
+// The echo stops at `last_column`, so a long line never paints over the
+// page's frame; the characters past it are still part of the line.
+std::string read_line(int last_column = 80);
 
 struct ValueEntry {
   int prompt_row = 0, prompt_column = 0;
@@ -32,6 +34,7 @@ struct ValueEntry {
   std::function<bool(float)> extra;  // a further condition, if any
   std::function<void()> line_ended;  // run as soon as the line is ended, before any check
   int clear_row = 0, clear_column = 0, clear_count = 0;  // blanked before a retry
+  int last_echo_column = 80;  // the answer is echoed up to here
 };
 
 enum class EntryResult { Accepted, Retry, Restart };

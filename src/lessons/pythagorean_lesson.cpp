@@ -30,6 +30,9 @@ using shell::AltAction;
 using shell::NavResult;
 using shell::TestOrder;
 
+// The last text column wholly inside the inner outline of the framed page
+// (x 608 to 615; the outlines stand at x 618 and 623).
+constexpr int kLastColumnInsideFrame = 77;
 
 // ----- Page 1: the statement
 
@@ -205,6 +208,7 @@ ValueEntry side_entry(int row, std::string_view prompt, bool ctrl_exit) {
   e.clear_row = 12;
   e.clear_column = 63;
   e.clear_count = 15;
+  e.last_echo_column = kLastColumnInsideFrame;
   return e;
 }
 

@@ -124,6 +124,32 @@ INSTANTIATE_TEST_SUITE_P(Entries, RestartWithHelp,
                                            // an over-long length
                                            Restart{"\"30\" Enter wait:10 a wait:10 \"1000000\" Enter", "CCC6C"}));
 
+// A line far longer than an answer at the angle and the length prompts: the
+// echo stops at column 77, inside the frame and the area each round start
+// clears; both outlines stay whole, and the line still restarts the round.
+TEST(CirclePractice, LongLinesStayInsideTheFrame) {
+  const std::string line = "1234567890123456789012345678901234";
+  struct Case {
+    std::string before;  // the entries before the long line
+    int row;             // the echo begins at column 49 of this row
+    const char* cues;    // after Enter
+  };
+  const Case cases[] = {{"", 16, "C6C"}, {"\"30\" Enter wait:10 a wait:10 ", 20, "CCC6C"}};
+  for (const Case& c : cases) {
+    const std::string typed = c.before + "\"" + line + "\"";
+    PracticeRun r = run_practice(typed);
+    EXPECT_EQ(testing_support::outline_pixels_not(r.pc(), 8, 6, 631, 342, 14), 0) << c.row;
+    EXPECT_EQ(testing_support::outline_pixels_not(r.pc(), 12, 10, 626, 339, 14), 0) << c.row;
+    EXPECT_TRUE(shows(r, c.row, 49, line.substr(0, 29) + " ")) << c.row;
+
+    PracticeRun restarted = run_practice(typed + " Enter");
+    EXPECT_EQ(restarted.cues(), c.cues) << c.row;
+    EXPECT_TRUE(side_labels_shown(restarted.pc())) << c.row;
+    EXPECT_TRUE(shows(restarted, c.row, 76, "   ")) << "nothing typed stays behind";
+    EXPECT_EQ(testing_support::outline_pixels_not(restarted.pc(), 12, 10, 626, 339, 14), 0) << c.row;
+  }
+}
+
 TEST(CirclePractice, AfterTheHelpKeyTheAngleIsAskedForAgain) {
   PracticeRun r = run_practice("\"501\" Enter wait:10 x wait:10 \"30\" Enter");
   EXPECT_EQ(r.cues(), "C6CC");

@@ -97,10 +97,10 @@ TEST(TextToNumberBounds, NeverReadsPastItsText) {
 }
 
 // The line read starts at the text cursor.
-std::string read_at(GraphicsPage& page, int row, int column) {
+std::string read_at(GraphicsPage& page, int row, int column, int last_column = 80) {
   screen::locate(row, column);
   std::string line = "(no line)";
-  EXPECT_FALSE(page.run_until_script_ends([&] { line = read_line(); }));
+  EXPECT_FALSE(page.run_until_script_ends([&] { line = read_line(last_column); }));
   return line;
 }
 
@@ -148,6 +148,30 @@ TEST(ReadLine, EchoPastTheRowEndIsCutAndBackspaceComesBack) {
   EXPECT_EQ(read_at(page, 5, 78), "ab");
   EXPECT_EQ(page.text_at(5, 78, 3), "ab ");
   EXPECT_EQ(page.row_text(6), std::string(80, ' '));
+}
+
+// Past its last column the echo stops, the cells beyond keep what they
+// showed, and the characters still count: Backspace takes the unseen ones
+// first, then blanks the echoed ones from the last column back.
+TEST(ReadLine, EchoStopsAtItsLastColumn) {
+  struct Case {
+    const char* keys;
+    const char* line;
+    const char* shown;  // columns 73 to 80
+  };
+  const Case cases[] = {
+      {"\"abcdefgh\" Enter", "abcdefgh", "abcde###"},
+      {"\"abcdefgh\" Backspace Backspace Backspace Enter", "abcde", "abcde###"},
+      {"\"abcdefgh\" Backspace Backspace Backspace Backspace Enter", "abcd", "abcd ###"},
+      {"\"abcdefgh\" Backspace Backspace Backspace Backspace Backspace Backspace \"xyz\" Enter", "abxyz", "abxyz###"},
+      {"\"abcdefgh\" Backspace Backspace Backspace Backspace Backspace Backspace \"xyzw\" Enter", "abxyzw", "abxyz###"},
+  };
+  for (const Case& c : cases) {
+    GraphicsPage page(c.keys);
+    screen::print_cell_text(5, 78, "###");
+    EXPECT_EQ(read_at(page, 5, 73, 77), c.line) << c.keys;
+    EXPECT_EQ(page.text_at(5, 73, 8), c.shown) << c.keys;
+  }
 }
 
 TEST(ReadLine, HoldsAtMostEightyCharacters) {

@@ -303,6 +303,47 @@ INSTANTIATE_TEST_SUITE_P(Prompts, PythagoreanLongAnswer,
                                          RestartCase{'b', ""}, RestartCase{'b', R"("10" Enter)"}),
     [](const auto& info) { return name_of(static_cast<int>(info.index), std::string(1, info.param.practice) + (*info.param.before ? "_second" : "_first")); });
 
+// A line far longer than any answer, at each of the six prompts: the echo
+// stops inside the frame and both outlines stay whole. The line still counts
+// in full, so Enter then restarts the lesson as any over-long answer does.
+struct LongLineCase {
+  char practice;
+  const char* before;  // the answers given before the long line
+  int row, column;     // where its echo begins
+};
+void PrintTo(const LongLineCase& c, std::ostream* os) { *os << c.practice << ": " << c.before << " a long line"; }
+
+class PythagoreanLongLine : public testing::TestWithParam<LongLineCase> {};
+
+TEST_P(PythagoreanLongLine, StaysInsideTheFrame) {
+  const LongLineCase& c = GetParam();
+  const std::string line = "1234567890123456789012345678901234";
+  const std::string typed = kToPracticeMenu + " " + c.practice + " " + c.before + " \"" + line + "\"";
+  auto r = run(typed);
+  EXPECT_EQ(testing_support::outline_pixels_not(r.pc(), 16, 16, 623, 334, 14), 0);
+  EXPECT_EQ(testing_support::outline_pixels_not(r.pc(), 21, 21, 618, 329, 14), 0);
+  const int shown = 77 - c.column + 1;
+  EXPECT_EQ(r.text_at(c.row, c.column, shown), line.substr(0, static_cast<std::size_t>(shown)));
+
+  auto restarted = run(typed + " Enter");
+  EXPECT_EQ(tone_sequence_6_count(restarted.sounds()), 1);
+  EXPECT_EQ(restarted.text_at(7, 9, static_cast<int>(kStatementStart.size())), kStatementStart);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prompts, PythagoreanLongLine,
+                         testing::Values(LongLineCase{'c', "", 10, 63}, LongLineCase{'c', R"("3" Enter)", 12, 63},
+                                         LongLineCase{'a', "", 10, 72}, LongLineCase{'a', R"("5" Enter)", 12, 63},
+                                         LongLineCase{'b', "", 10, 72}, LongLineCase{'b', R"("10" Enter)", 12, 63}),
+    [](const auto& info) { return name_of(static_cast<int>(info.index), std::string(1, info.param.practice) + (*info.param.before ? "_second" : "_first")); });
+
+TEST(PythagoreanLesson, RetriedLongFirstAnswerLeavesTheFrameWhole) {
+  auto r = run(kToPracticeMenu + R"( a "123456789" Enter)");
+  EXPECT_EQ(tone_sequence_6_count(r.sounds()), 1);
+  EXPECT_EQ(r.text_at(10, 13, 57), kPromptC);
+  EXPECT_EQ(testing_support::outline_pixels_not(r.pc(), 16, 16, 623, 334, 14), 0);
+  EXPECT_EQ(testing_support::outline_pixels_not(r.pc(), 21, 21, 618, 329, 14), 0);
+}
+
 struct CtrlCase {
   char practice;
   const char* script;  // after the practice letter
