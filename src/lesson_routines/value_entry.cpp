@@ -167,7 +167,7 @@ std::string read_line(int last_column) {
   }
 }
 
-EntryResult value_entry(const ValueEntry& entry, float& value) {
+EntryResult value_entry(const ValueEntry& entry, double& value) {
   screen::print_cell_text(entry.prompt_row, entry.prompt_column, entry.prompt);
   const std::string answer = read_line(entry.last_echo_column);
   if (entry.line_ended) entry.line_ended();
@@ -183,8 +183,9 @@ EntryResult value_entry(const ValueEntry& entry, float& value) {
     return EntryResult::Retry;
   }
   // The lesson keeps the value even when it is refused.
-  value = text_to_number(answer);
-  if (value > entry.upper || value <= entry.lower || (entry.extra && !entry.extra(value))) {
+  value = text_to_double(answer);
+  const float checked = text_to_number(answer);
+  if (checked > entry.upper || checked <= entry.lower || (entry.extra && !entry.extra(checked))) {
     reject();
     write_clear_cells(entry);
     return EntryResult::Retry;

@@ -40,8 +40,10 @@ struct ValueEntry {
 enum class EntryResult { Accepted, Retry, Restart };
 
 // Asks once. Rejections play tone sequence 6. Ctrl at the exit leaves through
-// return_to_main_menu and does not come back. `value` receives the answer
-// whenever it is converted, also when the range then refuses it.
-EntryResult value_entry(const ValueEntry& entry, float& value);
+// return_to_main_menu and does not come back. The checks compare the
+// answer's single-precision value; `value` receives it in double precision,
+// for the numbers computed from it, whenever it is converted, also when the
+// range then refuses it.
+EntryResult value_entry(const ValueEntry& entry, double& value);
 
 }  // namespace lesson_routines

@@ -231,7 +231,7 @@ void blank_reminder() {
 }
 
 // Page 5: the two known sides. False when an answer restarts the lesson.
-bool enter_sides(const Practice& p, float& first, float& second) {
+bool enter_sides(const Practice& p, double& first, double& second) {
   const ValueEntry first_entry = side_entry(10, p.first_prompt, true);
   for (EntryResult r = EntryResult::Retry; r != EntryResult::Accepted;) {
     start_practice();
@@ -244,7 +244,9 @@ bool enter_sides(const Practice& p, float& first, float& second) {
   if (p.difference) {
     // A leg must be shorter than the hypotenuse, so the difference of the
     // squares stays positive.
-    second_entry.extra = [hypotenuse = first](float leg) { return leg < hypotenuse; };
+    // The check compares single-precision values, as every check of an entry
+    // does; the float nearest the hypotenuse is the one its entry checked.
+    second_entry.extra = [hypotenuse = static_cast<float>(first)](float leg) { return leg < hypotenuse; };
     second_entry.line_ended = blank_reminder;
   }
   while (true) {
@@ -257,15 +259,16 @@ bool enter_sides(const Practice& p, float& first, float& second) {
   }
 }
 
-// Page 6: the formula, the numbers put into it and the side they give.
-void show_result(const Practice& p, float first, float second) {
+// Page 6: the formula, the numbers put into it and the side they give, all
+// from the typed values in double precision.
+void show_result(const Practice& p, double first, double second) {
   const std::string sq = screen::cp437("²");
   const std::string side(1, p.side);
   const std::string op = p.difference ? " - " : " + ";
-  // Squared and added exactly, then rounded once to single precision.
-  const double f = first, s = second;
-  const float squares = static_cast<float>(p.difference ? f * f - s * s : f * f + s * s);
-  const float result = std::pow(squares, 0.5F);
+  // The difference of the squares as (c - b)(c + b): a leg close to the
+  // hypotenuse then keeps its digits, which c² - b² would cancel.
+  const double squares = p.difference ? (first - second) * (first + second) : first * first + second * second;
+  const double result = std::sqrt(squares);
 
   screen::fill_box(50, 100, 610, 300, kPanel);
   screen::print_cell_text(9, 23, "We use the formula " + side + sq + " = " + p.first + sq + op + p.second + sq);
@@ -289,7 +292,7 @@ void show_result(const Practice& p, float first, float second) {
 void practise_until_restart() {
   while (true) {
     const Practice& p = choose_practice();
-    float first = 0, second = 0;
+    double first = 0, second = 0;
     if (!enter_sides(p, first, second)) return;
     show_result(p, first, second);
   }

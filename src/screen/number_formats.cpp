@@ -80,7 +80,7 @@ std::string special(double value) { return std::isnan(value) ? "NAN" : value < 0
 
 }  // namespace
 
-std::string format_default(float value) {
+std::string format_default(double value) {
   if (!std::isfinite(value)) {
     const std::string s = special(value);
     return (s[0] == '-' ? "" : " ") + s + " ";
@@ -88,7 +88,7 @@ std::string format_default(float value) {
   const std::string sign = value < 0 ? "-" : " ";
   if (value == 0) return " 0 ";
   std::string int_digits, frac_digits;
-  exact_decimal(std::fabs(static_cast<double>(value)), int_digits, frac_digits);
+  exact_decimal(std::fabs(value), int_digits, frac_digits);
   // All digits without the leading zeros, and the power of ten of the first.
   std::string digits = int_digits + frac_digits;
   int exponent = static_cast<int>(int_digits.size()) - 1;

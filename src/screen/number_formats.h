@@ -1,5 +1,5 @@
-// How the lessons write numbers: the default format of a single-precision
-// value, and the "#" picture formats with a fixed width and decimals.
+// How the lessons write numbers: the default format of a value written on
+// its own, and the "#" picture formats with a fixed width and decimals.
 #pragma once
 
 #include <string>
@@ -9,8 +9,9 @@ namespace screen {
 
 // A sign position (blank or "-"), at most 7 significant digits without a
 // leading zero before the point or trailing zeros, exponent form where
-// needed, and one trailing blank: 30 gives " 30 ", 0.5 gives " .5 ".
-std::string format_default(float value);
+// needed, and one trailing blank: 30 gives " 30 ", 0.5 gives " .5 ". The
+// digits are those of the value itself, single or double precision.
+std::string format_default(double value);
 
 // A picture such as "###.###": digits right-aligned before the point, the
 // sign taking a digit position, the decimals always written; "%" and the

@@ -205,12 +205,12 @@ ValueEntry side_a() {
   return e;
 }
 
-constexpr float kUntouched = -7;
+constexpr double kUntouched = -7;
 
 struct EntryCase {
   const char* script;
   EntryResult result;
-  float value;  // kUntouched when the answer is never converted
+  double value;  // kUntouched when the answer is never converted
 };
 
 class ValueEntryCase : public testing::TestWithParam<EntryCase> {};
@@ -221,7 +221,7 @@ TEST_P(ValueEntryCase, ChecksTheAnswer) {
   screen::draw_framed_page(std::string_view("THE PYTHAGOREAN THEOREM"), 30, 14);
   // Something in the clear cells, to see whether they are blanked.
   screen::print_cell_text(12, 63, "###############");
-  float value = kUntouched;
+  double value = kUntouched;
   EntryResult result{};
   ASSERT_FALSE(page.run_until_script_ends([&] { result = value_entry(side_a(), value); }));
   EXPECT_EQ(result, c.result);
@@ -239,13 +239,17 @@ INSTANTIATE_TEST_SUITE_P(
                     EntryCase{"\"12abc\" Enter", EntryResult::Accepted, 12},
                     EntryCase{"\"1 2\" Enter", EntryResult::Accepted, 12},
                     EntryCase{"\"500\" Enter", EntryResult::Accepted, 500},
-                    EntryCase{"\"500.1\" Enter", EntryResult::Retry, 500.1f},
-                    EntryCase{"\"0.001\" Enter", EntryResult::Accepted, 0.001f},
+                    EntryCase{"\"500.1\" Enter", EntryResult::Retry, 500.1},
+                    EntryCase{"\"0.001\" Enter", EntryResult::Accepted, 0.001},
                     EntryCase{"\"1E2\" Enter", EntryResult::Accepted, 100},
                     EntryCase{"\"&H1F4\" Enter", EntryResult::Accepted, 500},
                     EntryCase{"\"-5\" Enter", EntryResult::Retry, -5},
                     EntryCase{"\"0\" Enter", EntryResult::Retry, 0},
-                    EntryCase{"\"1E999\" Enter", EntryResult::Retry, FLT_MAX},
+                    EntryCase{"\"1E999\" Enter", EntryResult::Retry, DBL_MAX},
+                    // The value in double precision; the checks on its single-precision
+                    // value, which is 0 for 1E-46.
+                    EntryCase{"\"1E-46\" Enter", EntryResult::Retry, 1e-46},
+                    EntryCase{"\"1E-45\" Enter", EntryResult::Accepted, 1e-45},
                     // Seven characters: too long for the field, never converted.
                     EntryCase{"\"123.456\" Enter", EntryResult::Retry, kUntouched},
                     EntryCase{"\"1234567890\" Enter", EntryResult::Retry, kUntouched},
@@ -256,14 +260,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ValueEntry, AnswerIsEchoedAfterThePrompt) {
   GraphicsPage page("\"abc\" Enter");
-  float value = kUntouched;
+  double value = kUntouched;
   ASSERT_FALSE(page.run_until_script_ends([&] { value_entry(side_a(), value); }));
   EXPECT_EQ(page.text_at(10, 63, 4), "abc ");
 }
 
 TEST(ValueEntry, CtrlHeldAtEnterLeavesForTheMainMenuWithoutATone) {
   GraphicsPage page("\"999999999999\" hold:Ctrl Enter");
-  float value = kUntouched;
+  double value = kUntouched;
   EXPECT_THROW(page.run_until_script_ends([&] { value_entry(side_a(), value); }), shell::ToMainMenu);
   EXPECT_TRUE(page.sequence_tones().empty());
   EXPECT_EQ(value, kUntouched);
@@ -272,14 +276,14 @@ TEST(ValueEntry, CtrlHeldAtEnterLeavesForTheMainMenuWithoutATone) {
 
 TEST(ValueEntry, CtrlChordAtEnterAlsoLeaves) {
   GraphicsPage page("\"250\" Ctrl+Enter");
-  float value = kUntouched;
+  double value = kUntouched;
   EXPECT_THROW(page.run_until_script_ends([&] { value_entry(side_a(), value); }), shell::ToMainMenu);
   EXPECT_TRUE(page.sequence_tones().empty());
 }
 
 TEST(ValueEntry, CtrlPressedWhileTypingDoesNotLeave) {
   GraphicsPage page("\"25\" Ctrl \"0\" Enter");
-  float value = kUntouched;
+  double value = kUntouched;
   EntryResult result{};
   ASSERT_FALSE(page.run_until_script_ends([&] { result = value_entry(side_a(), value); }));
   EXPECT_EQ(result, EntryResult::Accepted);
@@ -292,7 +296,7 @@ TEST(ValueEntry, WithoutACtrlExitCtrlIsNoAnswer) {
   second.prompt_row = 12;
   second.prompt = "Enter a value for side `b' between 0 and +500 =>  ";
   second.ctrl_exit = false;
-  float value = kUntouched;
+  double value = kUntouched;
   EntryResult result{};
   ASSERT_FALSE(page.run_until_script_ends([&] { result = value_entry(second, value); }));
   EXPECT_EQ(result, EntryResult::Accepted);
@@ -306,7 +310,7 @@ TEST(ValueEntry, ExtraConditionRejectsAnInRangeValue) {
     GraphicsPage page(script);
     ValueEntry second = side_a();
     second.extra = [c](float b) { return b < c; };
-    float value = kUntouched;
+    double value = kUntouched;
     EntryResult result{};
     ASSERT_FALSE(page.run_until_script_ends([&] { result = value_entry(second, value); }));
     EXPECT_EQ(result, expected) << script;
@@ -316,7 +320,7 @@ TEST(ValueEntry, ExtraConditionRejectsAnInRangeValue) {
 
 TEST(ValueEntry, RetryThenAcceptAtTheSamePrompt) {
   GraphicsPage page("\"600\" Enter \"60\" Enter");
-  float value = kUntouched;
+  double value = kUntouched;
   EntryResult first{}, second{};
   ASSERT_FALSE(page.run_until_script_ends([&] {
     first = value_entry(side_a(), value);

@@ -164,6 +164,57 @@ INSTANTIATE_TEST_SUITE_P(
                     ResultCase{'b', "2", "1", 2, 1, " 2 ", " 1 ", " 3 "}),
     [](const auto& info) { return name_of(static_cast<int>(info.index), std::string(1, info.param.practice) + '_' + info.param.first_typed + '_' + info.param.second_typed); });
 
+// Every number of a result page against the exact reference of
+// tests/reference/shown_values.py: the entered values, the sum or difference
+// of the squares and the side.
+struct ShownField {
+  int row, column;  // row 11 holds the first value, the second and the squares, in that order
+  const char* text;
+  const char* alternative;  // for a value lying on a rounding tie; "" when there is none
+};
+struct ReferenceResult {
+  char practice;
+  const char* first;
+  const char* second;
+  ShownField fields[4];
+};
+void PrintTo(const ReferenceResult& c, std::ostream* os) {
+  *os << c.practice << " from " << c.first << " and " << c.second;
+}
+
+const ReferenceResult kReferenceResults[] = {
+#include "lessons/pythagorean_reference.inc"
+};
+
+class PythagoreanReference : public testing::TestWithParam<ReferenceResult> {};
+
+TEST_P(PythagoreanReference, ShowsEveryDigitRight) {
+  const ReferenceResult& c = GetParam();
+  auto r = run(kToPracticeMenu + " " + c.practice + " \"" + c.first + "\" Enter \"" + c.second + "\" Enter");
+  ASSERT_EQ(tone_sequence_6_count(r.sounds()), 0) << "the sides were not accepted";
+  const std::string side(1, c.practice);
+  const std::string op = c.practice == 'c' ? " + " : " - ";
+  const auto line = [&](const char* squares) {
+    return side + "² = (" + c.fields[0].text + ")²" + op + "(" + c.fields[1].text + ")² which equals ==>>" + squares;
+  };
+  const std::string first = line(c.fields[2].text);
+  const std::string shown = r.text_at(11, 13, cell_count(first));
+  if (*c.fields[2].alternative && shown != first) {
+    EXPECT_EQ(shown, line(c.fields[2].alternative)) << "nor " << first;
+  } else {
+    EXPECT_EQ(shown, first);
+  }
+  const ShownField& result = c.fields[3];
+  const std::string at = r.text_at(result.row, result.column, 7);
+  if (*result.alternative && at != result.text) {
+    EXPECT_EQ(at, result.alternative) << "nor " << result.text;
+  } else {
+    EXPECT_EQ(at, result.text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, PythagoreanReference, testing::ValuesIn(kReferenceResults));
+
 TEST(PythagoreanLesson, ResultOfSideBStandsAtColumn61) {
   auto r = run(kToPracticeMenu + R"( b "10" Enter "6" Enter)");
   EXPECT_EQ(r.text_at(15, 61, 7), "  8.000");

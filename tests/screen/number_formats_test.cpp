@@ -175,4 +175,26 @@ INSTANTIATE_TEST_SUITE_P(
                     DefaultCase{-std::numeric_limits<float>::infinity(), "-INF "},
                     DefaultCase{std::numeric_limits<float>::quiet_NaN(), " NAN "}));
 
+// A double precision value shows the 7 digits of its own value, not those
+// of the float nearest it, over the whole range of doubles.
+struct DoubleCase {
+  double value;
+  const char* text;
+};
+
+class DefaultFormatOfDouble : public testing::TestWithParam<DoubleCase> {};
+
+TEST_P(DefaultFormatOfDouble, WritesTheValue) {
+  const DoubleCase c = GetParam();
+  EXPECT_EQ(screen::format_default(c.value), c.text) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, DefaultFormatOfDouble,
+    testing::Values(DoubleCase{0.1, " .1 "}, DoubleCase{4787.80251, " 4787.803 "}, DoubleCase{4787.80249, " 4787.802 "},
+                    DoubleCase{1.0 / 3, " .3333333 "}, DoubleCase{5e-46, " 5E-46 "}, DoubleCase{-2.5e-300, "-2.5E-300 "},
+                    DoubleCase{9999999.5, " 1E+07 "}, DoubleCase{57295779.51308232, " 5.729578E+07 "},
+                    DoubleCase{0.001000000000004775, " .001 "}, DoubleCase{89.9999949, " 89.99999 "}, DoubleCase{89.9999951, " 90 "},
+                    DoubleCase{DBL_MAX, " 1.797693E+308 "}, DoubleCase{5e-324, " 4.940656E-324 "}));
+
 }  // namespace
