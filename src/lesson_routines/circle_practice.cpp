@@ -34,7 +34,7 @@ constexpr std::size_t kLongestEntry = 6;
 constexpr int kLastEchoColumn = 77;
 
 // Angles that are quadrantal as typed, before any reduction.
-constexpr std::array<float, 11> kQuadrantalAngles = {0, 90, 180, 270, 360, -90, -180, -270, -360, 450, -450};
+constexpr std::array<double, 11> kQuadrantalAngles = {0, 90, 180, 270, 360, -90, -180, -270, -360, 450, -450};
 
 enum class Outcome { Accepted, Restart, Leave };
 
@@ -100,24 +100,24 @@ bool show_model_page(int help_state) {
 
 // Angles within 360 either way stay as they are; beyond, the angle is
 // rounded (a half to the even neighbour) and reduced, keeping its sign.
-float reduce_angle(float value) {
+double reduce_angle(double value) {
   if (value > 360 || value < -360) {
     const long whole = std::lrint(value);  // the default rounding: to nearest, ties to even
-    return static_cast<float>(whole % 360);
+    return static_cast<double>(whole % 360);
   }
   return value;
 }
 
 // A triangle the practice can show: every side that might be given, at the
-// longest length, solves to finite single-precision values. This rules out
-// angles so near zero that dividing by their sine or tangent overflows.
-bool solvable_in_single_precision(float angle_radians) {
+// longest length, solves to finite values. This rules out only angles so
+// near zero that dividing by their sine overflows (1E-305 degrees).
+bool solvable(double angle) {
+  const AngleFunctions f = angle_functions(angle);
   for (char side : {'a', 'b', 'c'}) {
     PracticeProblem p;
     p.side_letter = side;
     p.length = 1000;
-    p.angle_radians = angle_radians;
-    solve_practice_triangle(p);
+    solve_practice_triangle(p, f);
     if (!std::isfinite(p.side_a) || !std::isfinite(p.side_b) || !std::isfinite(p.side_c)) return false;
   }
   return true;
@@ -134,15 +134,17 @@ std::optional<AngleReaction> check_angle(PracticeProblem& p) {
   if (text.size() > kLongestEntry) return AngleReaction::RestartWithHelp;
   if (text > ":") return AngleReaction::Retry;
   if (text < "+") return AngleReaction::FlushAndRetry;
-  p.angle_value = text_to_number(text);
+  // In double precision, as everything shown is computed: 1E-6 is an angle,
+  // not a zero.
+  p.angle_value = text_to_double(text);
   if (p.angle_value > 500 || p.angle_value < -500) return AngleReaction::RestartWithHelp;
   if (std::find(kQuadrantalAngles.begin(), kQuadrantalAngles.end(), p.angle_value) != kQuadrantalAngles.end())
     return AngleReaction::Quadrantal;
   p.angle = reduce_angle(p.angle_value);
   // Only angles beyond 360 either way that round onto a quadrantal one.
-  if (std::fmod(p.angle, 90.0f) == 0) return AngleReaction::Quadrantal;
-  p.angle_radians = p.angle * kPracticeRadiansPerDegree;
-  if (!solvable_in_single_precision(p.angle_radians)) return AngleReaction::Retry;
+  if (std::fmod(p.angle, 90.0) == 0) return AngleReaction::Quadrantal;
+  p.angle_radians = static_cast<float>(p.angle) * kPracticeRadiansPerDegree;
+  if (!solvable(p.angle)) return AngleReaction::Retry;
   return std::nullopt;
 }
 
@@ -222,13 +224,15 @@ Outcome enter_length(PracticeProblem& p, int& help_state) {
       help_state = kShowHelp;
       return Outcome::Restart;
     }
-    // The typed sign is dropped: a length is taken by its size.
-    p.length = std::fabs(text_to_number(p.length_text));
-    if (p.length > 1000 || p.length == 0) {
+    // The typed sign is dropped: a length is taken by its size. The check
+    // compares its single-precision value, as a value entry's checks do.
+    const float size = std::fabs(text_to_number(p.length_text));
+    if (size > 1000 || size == 0) {
       tone_6();
       screen::print_cell_text(20, 38, std::string(6, ' '));
       continue;
     }
+    p.length = std::fabs(text_to_double(p.length_text));
     return Outcome::Accepted;
   }
 }

@@ -2,7 +2,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
 #include <string>
+#include <string_view>
 
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
@@ -67,28 +72,28 @@ enum class Shown { AsSolved, Positive, Negative };
 // size of the (negative) angle; a counter-clockwise one the angle itself.
 struct ResultCase {
   bool clockwise;
-  float above, below;       // strictly between
-  float ref_offset;         // Ref Ang = ref_offset + ref_w_sign * w
-  float ref_w_sign;
-  bool angle_b_from_sum;    // Angle B = |180 - (angle + 90)|, else 90 - Ref Ang
+  int above, below;         // strictly between
+  int ref_offset;           // Ref Ang = ref_offset + ref_w_sign * w
+  int ref_w_sign;
+  int quadrant;             // where the terminal side lies
   Shown side_a, side_b;
   bool needs_positive_side_a;  // no quadrant text otherwise
-  const char* quadrant;
+  const char* quadrant_text;
 };
 
 constexpr std::array<ResultCase, 8> kResultCases = {{
-    {false, 0, 90, 0, 1, true, Shown::AsSolved, Shown::AsSolved, true, "I with CCW rotation."},
-    {true, 0, 90, 0, 1, false, Shown::Negative, Shown::AsSolved, false, "IV with CW rotation."},
-    {false, 90, 180, 180, -1, true, Shown::Positive, Shown::Negative, false, "II with CCW rotation."},
-    {true, 90, 180, 180, -1, false, Shown::Negative, Shown::Negative, false, "III with CW rotation."},
-    {false, 270, 360, 360, -1, false, Shown::Negative, Shown::Positive, false, "IV with CCW rotation."},
-    {true, 270, 360, 360, -1, false, Shown::Positive, Shown::AsSolved, false, "I with CW rotation."},
-    {false, 180, 270, -180, 1, false, Shown::Negative, Shown::Negative, false, "III with CCW rotation."},
-    {true, 180, 270, -180, 1, false, Shown::Positive, Shown::Negative, false, "II with CW rotation."},
+    {false, 0, 90, 0, 1, 1, Shown::AsSolved, Shown::AsSolved, true, "I with CCW rotation."},
+    {true, 0, 90, 0, 1, 4, Shown::Negative, Shown::AsSolved, false, "IV with CW rotation."},
+    {false, 90, 180, 180, -1, 2, Shown::Positive, Shown::Negative, false, "II with CCW rotation."},
+    {true, 90, 180, 180, -1, 3, Shown::Negative, Shown::Negative, false, "III with CW rotation."},
+    {false, 270, 360, 360, -1, 4, Shown::Negative, Shown::Positive, false, "IV with CCW rotation."},
+    {true, 270, 360, 360, -1, 1, Shown::Positive, Shown::AsSolved, false, "I with CW rotation."},
+    {false, 180, 270, -180, 1, 3, Shown::Negative, Shown::Negative, false, "III with CCW rotation."},
+    {true, 180, 270, -180, 1, 2, Shown::Positive, Shown::Negative, false, "II with CW rotation."},
 }};
 
-const ResultCase* result_case_for(float angle) {
-  const float w = std::fabs(angle);
+const ResultCase* result_case_for(double angle) {
+  const double w = std::fabs(angle);
   for (const ResultCase& c : kResultCases) {
     const bool matches = c.clockwise ? (angle < 0 && w > c.above && w < c.below)
                                      : (angle > c.above && angle < c.below);
@@ -97,13 +102,58 @@ const ResultCase* result_case_for(float angle) {
   return nullptr;  // not reached for an accepted angle
 }
 
-float shown(float side, Shown how) {
+double shown(double side, Shown how) {
   switch (how) {
     case Shown::AsSolved: return side;
     case Shown::Positive: return std::fabs(side);
     case Shown::Negative: return -std::fabs(side);
   }
   return side;
+}
+
+// A double read from a short decimal text, back as that decimal exactly:
+// units / 10^places. Its shortest form that reads back as the same double
+// is the number typed, since decimals of up to 15 digits read as distinct
+// doubles. False where that needs more than 12 places.
+bool as_decimal(double v, std::int64_t& units, int& places) {
+  char buf[40];
+  int digits = 1;
+  for (; digits <= 15; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(v));
+    if (std::strtod(buf, nullptr) == std::fabs(v)) break;
+  }
+  if (digits > 15) return false;
+  // d.ddde+XX: the digits without the point, and the power of ten of the first.
+  const std::string_view text(buf);
+  const std::size_t e = text.find('e');
+  std::string mantissa;
+  for (char ch : text.substr(0, e))
+    if (ch != '.') mantissa += ch;
+  const int exponent = std::atoi(buf + e + 1);
+  places = digits - 1 - exponent;
+  if (places > 12) return false;
+  units = std::atoll(mantissa.c_str());
+  for (; places < 0; ++places) units *= 10;
+  return true;
+}
+
+// Ref Ang and angle B. In whole units of the angle's last decimal both are
+// exact, so each is rounded once; an angle with more places than that is so
+// small that nothing cancels.
+void find_reference_angle(const ResultCase& c, double angle, AngleFunctions& f) {
+  const double w = std::fabs(angle);
+  std::int64_t units = 0;
+  int places = 0;
+  if (as_decimal(w, units, places)) {
+    std::int64_t scale = 1;
+    for (int i = 0; i < places; ++i) scale *= 10;
+    const std::int64_t reference = c.ref_offset * scale + c.ref_w_sign * units;
+    f.reference = static_cast<double>(reference) / static_cast<double>(scale);
+    f.complement = static_cast<double>(90 * scale - reference) / static_cast<double>(scale);
+    return;
+  }
+  f.reference = c.ref_offset + c.ref_w_sign * w;
+  f.complement = 90 - f.reference;
 }
 
 // The small circle the triangle is drawn in.
@@ -124,9 +174,9 @@ void show_selection(const PracticeProblem& p) {
   screen::fill_box(50, 170, 600, 300, kPanel);
 }
 
-void show_formula_page(const PracticeProblem& p) {
+void show_formula_page(const PracticeProblem& p, const AngleFunctions& functions) {
   const FormulaPage& page = formula_page_for(p.side_letter);
-  const float f = practice_function_value(p.side_letter, p.angle_radians);
+  const double f = practice_function_value(p.side_letter, functions);
   screen::print_cell_text(7, 66, page.numerator);
   screen::print_cell_text(8, 57, page.function);
   screen::print_cell_text(9, 66, page.denominator);
@@ -141,9 +191,13 @@ void show_formula_page(const PracticeProblem& p) {
       screen::print_cell_text(18, 14, screen::cp437(page.formula));
       screen::print_cell_text(18, 55, screen::format_picture(std::fabs(p.length / f), "######.###"));
       break;
-    case FormulaResult::ProductAppended:
-      screen::print_cell_text(18, 14, screen::cp437(page.formula) + screen::format_default(f * p.length));
+    case FormulaResult::ProductAppended: {
+      // tan A times the adjacent side with its sign (negative in quadrants
+      // II and III): side a as the result page then shows it.
+      const double adjacent = functions.cos < 0 ? -p.length : p.length;
+      screen::print_cell_text(18, 14, screen::cp437(page.formula) + screen::format_default(f * adjacent));
       break;
+    }
     case FormulaResult::ProductAtColumn55:
       screen::print_cell_text(18, 14, screen::cp437(page.formula));
       screen::print_cell_text(18, 55, screen::format_picture(f * p.length, "######.###"));
@@ -155,18 +209,16 @@ void show_formula_page(const PracticeProblem& p) {
 
 // Writes the result page; a clockwise angle then becomes its
 // counter-clockwise equivalent, ready for drawing.
-void show_result_page(PracticeProblem& p) {
+void show_result_page(PracticeProblem& p, const AngleFunctions& f) {
   screen::fill_box(50, 170, 600, 300, kPanel);
   screen::draw_box(80, 165, 570, 185, kWhite);
   screen::print_at(13, 12, "    Here are the values for the triangle you just built.", kYellow);
 
   const ResultCase* c = result_case_for(p.angle);
-  const float w = std::fabs(p.angle);
+  const double w = std::fabs(p.angle);
   if (c) {
-    const float ref = c->ref_offset + c->ref_w_sign * w;
-    const float angle_b = c->angle_b_from_sum ? std::fabs(180 - (p.angle + 90)) : 90 - ref;
-    screen::print_cell_text(15, 58, "Ref Ang = " + screen::format_default(ref) + degree_sign());
-    screen::print_cell_text(17, 58, "Angle B = " + screen::format_default(angle_b) + degree_sign());
+    screen::print_cell_text(15, 58, "Ref Ang = " + screen::format_default(f.reference) + degree_sign());
+    screen::print_cell_text(17, 58, "Angle B = " + screen::format_default(f.complement) + degree_sign());
     screen::print_cell_text(15, 33, "Side  a =  ");
     screen::print_cell_text(15, 42, screen::format_picture(shown(p.side_a, c->side_a), "######.###"));
     screen::print_cell_text(17, 33, "Side  b = ");
@@ -174,11 +226,11 @@ void show_result_page(PracticeProblem& p) {
   }
 
   screen::print_cell_text(15, 11, "sin A =");
-  screen::print_cell_text(15, 19, screen::format_picture(std::sin(p.angle_radians), "##.###"));
+  screen::print_cell_text(15, 19, screen::format_picture(f.sin, "##.###"));
   screen::print_cell_text(17, 11, "cos A =");
-  screen::print_cell_text(17, 19, screen::format_picture(std::cos(p.angle_radians), "##.###"));
+  screen::print_cell_text(17, 19, screen::format_picture(f.cos, "##.###"));
   screen::print_cell_text(19, 11, "tan A = ");
-  screen::print_cell_text(19, 19, screen::format_picture(std::tan(p.angle_radians), "##.###"));
+  screen::print_cell_text(19, 19, screen::format_picture(f.tan, "##.###"));
 
   screen::print_cell_text(19, 58, "Angle C =  90 " + degree_sign());
   screen::print_cell_text(19, 33, "Side  c =");
@@ -189,10 +241,10 @@ void show_result_page(PracticeProblem& p) {
   screen::print_at(24, 33, "Press Any Key", kPanel);
   screen::print_at(24, 15, "Press <CTRL> Key For Menu - Any Other Key For Repeat", kYellow);
 
-  if (c && (!c->needs_positive_side_a || p.side_a > 0)) screen::print_at(21, 47, c->quadrant, kYellow);
+  if (c && (!c->needs_positive_side_a || p.side_a > 0)) screen::print_at(21, 47, c->quadrant_text, kYellow);
   if (p.angle < 0) {
     p.angle = 360 - w;
-    p.angle_radians = p.angle * kPracticeRadiansPerDegree;
+    p.angle_radians = static_cast<float>(p.angle) * kPracticeRadiansPerDegree;
   }
 }
 
@@ -208,44 +260,64 @@ void draw_practice_triangle(const PracticeProblem& p) {
 
 }  // namespace
 
-float practice_function_value(char side_letter, float angle_radians) {
+AngleFunctions angle_functions(double angle) {
+  AngleFunctions f;
+  const ResultCase* c = result_case_for(angle);
+  if (!c) return f;  // not reached for an accepted angle
+  find_reference_angle(*c, angle, f);
+  constexpr double kRadiansPerDegree = std::numbers::pi / 180;
+  // sin and cos of the reference angle, each from the smaller of the
+  // reference angle and its complement.
+  const bool small = f.reference <= 45;
+  const double s = small ? std::sin(f.reference * kRadiansPerDegree) : std::cos(f.complement * kRadiansPerDegree);
+  const double co = small ? std::cos(f.reference * kRadiansPerDegree) : std::sin(f.complement * kRadiansPerDegree);
+  f.sin = c->quadrant <= 2 ? s : -s;
+  f.cos = (c->quadrant == 1 || c->quadrant == 4) ? co : -co;
+  f.tan = f.sin / f.cos;
+  return f;
+}
+
+double practice_function_value(char side_letter, const AngleFunctions& f) {
   switch (side_letter) {
-    case 'a': return std::sin(angle_radians);
-    case 'b': return std::tan(angle_radians);
-    default: return std::cos(angle_radians);
+    case 'a': return f.sin;
+    case 'b': return f.tan;
+    default: return f.cos;
   }
 }
 
-void solve_practice_triangle(PracticeProblem& p) {
-  const float f = practice_function_value(p.side_letter, p.angle_radians);
+void solve_practice_triangle(PracticeProblem& p, const AngleFunctions& f) {
+  const double length = p.length;
   switch (p.side_letter) {
-    case 'a':
-      p.side_c = p.length / f;
-      p.side_a = f * p.side_c;
-      p.side_b = std::sqrt(p.side_c * p.side_c - p.side_a * p.side_a);
+    case 'a':  // sin A = a / c
+      p.side_c = length / f.sin;
+      p.side_a = length;  // sin A x c
+      // (c² - a²)^(1/2), which would cancel as A nears 90 degrees.
+      p.side_b = std::fabs(p.side_c * f.cos);
       break;
-    case 'b':
-      p.side_a = f * p.length;
-      p.side_b = p.side_a / f;
-      p.side_c = std::sqrt(p.side_a * p.side_a + p.side_b * p.side_b);
+    case 'b':  // tan A = a / b
+      p.side_a = f.tan * length;
+      p.side_b = length;  // a / tan A
+      p.side_c = std::hypot(p.side_a, p.side_b);
       break;
-    default:
-      p.side_b = f * p.length;
-      p.side_a = std::sqrt(p.length * p.length - p.side_b * p.side_b);
-      p.side_c = p.length;
+    default:  // cos A = b / c
+      p.side_b = f.cos * length;
+      // (c² - b²)^(1/2), which would cancel as A nears 0 degrees.
+      p.side_a = std::fabs(length * f.sin);
+      p.side_c = length;
       break;
   }
 }
 
 bool finish_practice_round(PracticeProblem& p) {
+  const AngleFunctions functions = angle_functions(p.angle);
   show_selection(p);
-  show_formula_page(p);
-  solve_practice_triangle(p);
+  show_formula_page(p, functions);
+  solve_practice_triangle(p, functions);
   shell::wait_for_key_press();
   if (screen::ctrl_is_down()) return false;
   screen::flush_keyboard();
 
-  show_result_page(p);
+  show_result_page(p, functions);
   draw_practice_triangle(p);
   sound::page_turn_cue();
   shell::wait_for_key_press();

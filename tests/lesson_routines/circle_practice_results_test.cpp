@@ -96,8 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {{7, 66, " a"}, {8, 57, "tan A ="}, {9, 66, " b"},
                  {14, 14, " Use a calculator or Table to find  tan  150 ° = -0.577"},
                  {16, 14, " We rearrange    tan A = a ÷ b   to   a = tan A x b"},
-                 // tan A x 10 in the default format, right after the text
-                 {18, 14, " And the formula     a = tan A x ADJ    =    -5.7735"}},
+                 // tan A times the adjacent side, -10 in quadrant II: side a as the
+                 // result page shows it, in the default format right after the text
+                 {18, 14, " And the formula     a = tan A x ADJ    =     5.773503 "}},
                 {{15, 11, "sin A =  0.500"}, {17, 11, "cos A = -0.866"}, {19, 11, "tan A = -0.577"},
                  {15, 33, "Side  a =     5.774"}, {17, 33, "Side  b =   -10.000"}, {19, 33, "Side  c =    11.547"},
                  {15, 58, "Ref Ang =  30 °"}, {17, 58, "Angle B =  60 °"}, {21, 47, "II with CCW rotation."}}},
@@ -130,33 +131,39 @@ double parse_shown(const std::string& text) {
 
 TEST(CirclePracticeResults, NearlyRightAngleOverflowsTheTangentPictureOnly) {
   PracticeRun r = run_to_result_page("89.999", "b", "10");
-  // With pi as 3.141593; single precision is within 1% of it this near 90.
-  const double tan_a = std::tan(89.999 * 3.141593 / 180);
-  ASSERT_TRUE(shot_shows(r, "formula", 14, 14, " Use a calculator or Table to find  tan  89.999 ° = %"));
-  const std::string tan_shown = r.text_at(19, 19, 12);
-  ASSERT_EQ(tan_shown[0], '%') << tan_shown;
-  EXPECT_NEAR(parse_shown(tan_shown), tan_a, 0.01 * tan_a);
+  ASSERT_TRUE(shot_shows(r, "formula", 14, 14, " Use a calculator or Table to find  tan  89.999 ° = %57295.780"));
+  EXPECT_TRUE(shows(r, 19, 19, "%57295.780 "));
   // The sides still fit "######.###".
-  for (int row : {15, 19}) {
-    const std::string side = r.text_at(row, 42, 10);
-    EXPECT_EQ(side.find('%'), std::string::npos) << side;
-    EXPECT_NEAR(parse_shown(side), 10 * tan_a, 0.01 * 10 * tan_a);
-    EXPECT_TRUE(shows(r, row, 52, " ")) << "the picture is 10 wide";
-  }
-  EXPECT_TRUE(shows(r, 17, 33, "Side  b =    10.000"));
+  EXPECT_TRUE(shows(r, 15, 42, "572957.795 "));
+  EXPECT_TRUE(shows(r, 17, 42, "    10.000 "));
+  EXPECT_TRUE(shows(r, 19, 42, "572957.795 "));
   EXPECT_TRUE(shows(r, 15, 11, "sin A =  1.000"));
   EXPECT_TRUE(shows(r, 17, 11, "cos A =  0.000"));
   EXPECT_TRUE(shows(r, 15, 58, "Ref Ang =  89.999 °"));
-  const std::string angle_b = r.text_at(17, 68, 11);
-  EXPECT_NEAR(parse_shown(angle_b.substr(0, angle_b.find("°"))), 0.001, 2e-5) << angle_b;
+  EXPECT_TRUE(shows(r, 17, 58, "Angle B =  .001 °"));
   EXPECT_TRUE(shows(r, 21, 47, "I with CCW rotation."));
 }
 
-TEST(CirclePracticeResults, QuadrantOneWithoutPositiveSideAGetsNoQuadrantText) {
-  // cos 0.01 degrees rounds to 1 in single precision, so side a solves to 0.
+TEST(CirclePracticeResults, TinyAnglesAreSolvedWithTheirQuadrantText) {
+  // Side a as |c sin A|: the square root of c² - b² left nothing of it.
   PracticeRun r = run_to_result_page("0.01", "c", "10");
-  EXPECT_TRUE(shows(r, 15, 33, "Side  a =     0.000"));
-  EXPECT_TRUE(shows(r, 21, 14, "  This triangle lies in Quadrant" + std::string(22, ' ')));
+  EXPECT_TRUE(shows(r, 15, 42, "     0.002"));
+  EXPECT_TRUE(shows(r, 21, 14, "  This triangle lies in Quadrant I with CCW rotation. "));
+}
+
+// Angles so small that a side needs more digits than a double holds: the
+// side stands in full after "%", right to the 16 digits a double carries.
+TEST(CirclePracticeResults, MicroscopicAnglesShowTheirSidesInFull) {
+  for (const char* angle : {"1E-9", "-1E-30"}) {
+    PracticeRun r = run_to_result_page(angle, "a", "10");
+    ASSERT_EQ(r.cues(), "CCCCC") << angle;
+    const double expected = 10 / (std::fabs(std::strtod(angle, nullptr)) * M_PI / 180);
+    const std::string c = r.text_at(19, 42, 80 - 42 + 1);
+    ASSERT_EQ(c[0], '%') << c;
+    // Up to the label it runs into.
+    EXPECT_NEAR(parse_shown(c.substr(0, c.find_first_not_of("%0123456789."))), expected, 1e-15 * expected) << c;
+    EXPECT_TRUE(shows(r, 21, 47, std::string(angle[0] == '-' ? "IV with CW" : "I with CCW") + " rotation.")) << angle;
+  }
 }
 
 // Whether any pixel within a pixel of (x, y) has the colour.
@@ -292,5 +299,49 @@ INSTANTIATE_TEST_SUITE_P(
         Problem{"-300", 'b', "5"}, Problem{"-345", 'c', "1000"}, Problem{"-285", 'a', "6.5"},
         // beyond 360 either way
         Problem{"420", 'a', "8"}, Problem{"-480", 'b', "8"}, Problem{"499", 'c', "10"}));
+
+// Every number of a round against the exact reference of
+// tests/reference/shown_values.py: the selection, the formula page (at its
+// snapshot) and the result page, for the worked examples, the places single
+// precision got wrong and a spread of angles, sides and lengths.
+struct ShownField {
+  int row, column;
+  const char* text;
+  const char* alternative;  // for a value lying on a rounding tie; "" when there is none
+};
+struct ReferenceRound {
+  const char* angle;
+  char side;
+  const char* length;
+  std::vector<ShownField> fields;
+};
+void PrintTo(const ReferenceRound& c, std::ostream* os) { *os << c.angle << " " << c.side << " " << c.length; }
+
+const ReferenceRound kReferenceRounds[] = {
+#include "lesson_routines/circle_practice_reference.inc"
+};
+
+class ReferenceValues : public ::testing::TestWithParam<ReferenceRound> {};
+
+TEST_P(ReferenceValues, AreShownToEveryDigit) {
+  const ReferenceRound& c = GetParam();
+  PracticeRun r = run_to_result_page(c.angle, std::string(1, c.side), c.length);
+  ASSERT_FALSE(r.returned);
+  ASSERT_EQ(r.cues(), "CCCCC") << "the round was not accepted";
+  for (const ShownField& f : c.fields) {
+    const bool on_formula_page = f.row == 14 || f.row == 18;
+    const auto at = [&](const char* text) {
+      return on_formula_page ? shot_shows(r, "formula", f.row, f.column, text) : shows(r, f.row, f.column, text);
+    };
+    const ::testing::AssertionResult first = at(f.text);
+    if (*f.alternative && !first) {
+      EXPECT_TRUE(at(f.alternative)) << "nor " << f.text;
+    } else {
+      EXPECT_TRUE(first);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rounds, ReferenceValues, ::testing::ValuesIn(kReferenceRounds));
 
 }  // namespace

@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Accepted{"-390", " 30 ", "IV with CW rotation.  "},
                       Accepted{"500", " 40 ", "II with CCW rotation. "},
                       Accepted{"-500", " 40 ", "III with CW rotation. "},
-                      // 359.9 stays as it is, fraction and all (360 - 359.9 in single precision).
-                      Accepted{"359.9", " .1000061 ", "IV with CCW rotation. "},
+                      // 359.9 stays as it is, fraction and all.
+                      Accepted{"359.9", " .1 ", "IV with CCW rotation. "},
                       // Beyond 360 the angle is rounded first, a half to the even neighbour.
                       Accepted{"360.6", " 1 ", "I with CCW rotation.  "},
                       Accepted{"361.5", " 2 ", "I with CCW rotation.  "},
@@ -193,8 +193,10 @@ INSTANTIATE_TEST_SUITE_P(Entries, AngleRetry,
                                            FirstCharacter{"Space \"30\"", false}, FirstCharacter{"", false},
                                            FirstCharacter{"\"*5\"", false}, FirstCharacter{"\"(1)\"", false}));
 
-TEST(CirclePractice, AngleTooSmallForSinglePrecisionIsAskedAgain) {
-  for (const char* tiny : {"1E-40", "-1E-40", "1E-44", "1E-20"}) {
+// Only an angle whose sides would not be finite numbers is refused: one so
+// small that dividing by its sine overflows.
+TEST(CirclePractice, AngleTooSmallToSolveIsAskedAgain) {
+  for (const char* tiny : {"1E-305", "9E-307", "1E-320", "5E-324"}) {
     PracticeRun r = run_practice(std::string("\"") + tiny + "\" Enter wait:10 " + entries("30", "a", "10"));
     EXPECT_EQ(r.cues(), "C6CCC") << tiny;
     EXPECT_TRUE(shows(r, 7, 10, "Angle A = 30° ")) << tiny;
@@ -202,11 +204,13 @@ TEST(CirclePractice, AngleTooSmallForSinglePrecisionIsAskedAgain) {
   }
 }
 
-TEST(CirclePractice, SmallAngleThatSinglePrecisionCanSolveIsAccepted) {
-  PracticeRun r = run_practice(entries("1E-6", "a", "1") + "wait:10 x");
-  EXPECT_EQ(r.cues(), "CCCCC");
-  EXPECT_TRUE(shows(r, 7, 10, "Angle A = 1E-6°"));
-  EXPECT_TRUE(shows(r, 21, 47, "I with CCW rotation."));
+TEST(CirclePractice, SmallAnglesAreAccepted) {
+  for (const char* small : {"1E-6", "1E-40", "1E-50", "1E-300", "0.001"}) {
+    PracticeRun r = run_practice(entries(small, "b", "1") + "wait:10 x");
+    EXPECT_EQ(r.cues(), "CCCCC") << small;
+    EXPECT_TRUE(shows(r, 7, 10, std::string("Angle A = ") + small + "°")) << small;
+    EXPECT_TRUE(shows(r, 21, 47, "I with CCW rotation.")) << small;
+  }
 }
 
 class Quadrantal : public ::testing::TestWithParam<const char*> {};
