@@ -24,7 +24,7 @@ struct StepNarration {
   const Narration* narration;
 };
 
-// A box of the panel that a step erases what it holds with.
+// A box of the panel: filling it in the panel colour erases what it holds.
 struct ClearBox {
   int x1, y1, x2, y2;
 };

@@ -150,6 +150,7 @@ constexpr ClearBox kNarration{50, 210, 600, 300};
 constexpr ClearBox kTriangleNarration{50, 215, 600, 300};
 // The same, ten pixels further right.
 constexpr ClearBox kTriangleNarrationWide{50, 215, 610, 300};
+
 // The terminal side turning about (320,170) in 45° steps. The end points are
 // set on the circle of radius 150 as this page draws it, not computed.
 struct RotationStep {
