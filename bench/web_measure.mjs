@@ -17,7 +17,7 @@ console.log(`${'downloaded in all'.padEnd(22)} ${String(total).padStart(8)} byte
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const server = await serve();
-const firstFrames = [], ready = [];
+const firstFrames = [], ready = [], afterClick = [];
 for (let i = 0; i < 5; i++) {
   const browser = await launch();
   const page = await openCourse(browser.context, server.url, '?silent&no-offline');
@@ -25,11 +25,13 @@ for (let i = 0; i < 5; i++) {
   const s = await page.evaluate(() => window.trigcourseStats);
   firstFrames.push(s.firstFrameMs);
   ready.push(s.readyMs);
+  afterClick.push(s.firstFrameMs - s.startMs);
   await browser.close();
 }
 console.log(`page load to start overlay ready: median ${median(ready).toFixed(0)} ms (${ready.map((x) => x.toFixed(0)).join(', ')})`);
 console.log(`page load to first frame (start clicked when ready): median ${median(firstFrames).toFixed(0)} ms ` +
   `(${firstFrames.map((x) => x.toFixed(0)).join(', ')})`);
+console.log(`start gesture to first frame: median ${median(afterClick).toFixed(1)} ms`);
 
 // Idle: the welcome page waits for a key with no deadline; lesson F's number
 // field looks at the keyboard once a tick, as the program does.

@@ -57,3 +57,25 @@ test('a still page costs no repaint and no timer wake-up', async (t) => {
   assert.equal(woke, 0);
   await page.close();
 });
+
+test('blinking text blinks, and only its rows are painted again', async (t) => {
+  // The first page of the introduction has a blinking line.
+  const page = await openCourse(browser.context, server.url, '?silent');
+  await waitText(page, WELCOME, 20000);
+  for (const k of ['Enter', 'Enter']) {
+    const before = await page.evaluate(() => window.trigcourseText);
+    await page.keyboard.press(k);
+    await page.waitForFunction((b) => window.trigcourseText !== b, before);
+  }
+  assert.equal(await page.evaluate(() => window.trigcourseText), headless('wait:200 Enter Enter').dump);
+  await page.waitForTimeout(300);
+  const a = await page.evaluate(() => ({ ...window.trigcourseStats }));
+  await page.waitForTimeout(2000);
+  const b = await page.evaluate(() => ({ ...window.trigcourseStats }));
+  const repaints = b.repaints - a.repaints, rows = b.paintedRows - a.paintedRows;
+  t.diagnostic(`over 2 s of blinking: ${repaints} repaints of ${rows} rows, ${b.timerWakeups - a.timerWakeups} timer wake-ups`);
+  // Four phases a second; a blinking line is one row of cells, 14 pixels.
+  assert.ok(repaints >= 6 && repaints <= 10, `${repaints} repaints`);
+  assert.ok(rows <= repaints * 14, `${rows} rows painted`);
+  await page.close();
+});

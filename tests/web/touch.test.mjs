@@ -28,8 +28,14 @@ async function tap(page, selector, times = 1) {
 async function typeOnScreen(page, ...texts) {
   await page.tap('#keyboard');
   for (const t of texts) {
-    if (t === 'Enter' || t === 'Backspace') await page.keyboard.press(t);
-    else await page.keyboard.type(t);
+    if (t === 'Enter' || t === 'Backspace') {
+      await page.keyboard.press(t);
+    } else if (t === 'erase') {
+      // A phone's keyboard erases with an input event and no key.
+      await page.locator('#typing').evaluate((f) => f.dispatchEvent(new InputEvent('input', { inputType: 'deleteContentBackward' })));
+    } else {
+      await page.keyboard.type(t);
+    }
     await settle(page);
   }
 }
@@ -60,8 +66,8 @@ test('Next, then Back and Menu do what Alt and Ctrl with a key do', async () => 
 test('the Keyboard button types an answer with the tablet\'s own keyboard', async () => {
   const page = await course();
   await tap(page, '#next', INTRO.length);
-  await typeOnScreen(page, 'f', 'Enter', '-3', '9', 'Backspace', 'Enter', '4', 'Enter');
-  const expected = headless(`${MENU} f Enter - 3 9 Backspace Enter 4 Enter`);
+  await typeOnScreen(page, 'f', 'Enter', '-3', '9', 'Backspace', 'Enter', '47', 'erase', 'Enter');
+  const expected = headless(`${MENU} f Enter - 3 9 Backspace Enter 4 7 Backspace Enter`);
   assert.equal(await screenText(page), expected.dump);
   await page.close();
 });
