@@ -35,6 +35,7 @@ clean:
 
 # Installing and packaging. The program alone is built, optimised and
 # hardened, in build/package; `make install` honours PREFIX and DESTDIR.
+# `make package` makes the Debian package and an archive of the web build.
 .PHONY: build-package install package check-package
 PREFIX ?= /usr/local
 
@@ -47,7 +48,9 @@ install: build-package
 
 package: build-package
 	cd build/package && cpack
-	@ls -l build/package/*.deb
+	$(MAKE) --no-print-directory web WEB_NATIVE=build/package/trigcourse
+	cmake --build build/package --target web_archive
+	@ls -l build/package/*.deb build/package/*.tar.gz
 
 check-package: package
 	ctest --preset package

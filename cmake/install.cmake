@@ -99,6 +99,14 @@ set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_SOURCE_GENERATOR "")
 include(CPack)
 
+# The web build (make web) as an archive beside the Debian package.
+set(TRIGCOURSE_WEB_DIR ${CMAKE_SOURCE_DIR}/build/web CACHE PATH "The web build that make package archives")
+set(TRIGCOURSE_WEB_ARCHIVE ${CMAKE_BINARY_DIR}/trigcourse-web-${PROJECT_VERSION}.tar.gz)
+add_custom_target(web_archive
+  COMMAND ${CMAKE_COMMAND} -DWEB_DIR=${TRIGCOURSE_WEB_DIR} -DARCHIVE=${TRIGCOURSE_WEB_ARCHIVE}
+          -DTOP=trigcourse-web-${PROJECT_VERSION} -P ${CMAKE_CURRENT_LIST_DIR}/web_archive.cmake
+  COMMENT "Archiving the web build" VERBATIM)
+
 # The checks. The data files and the installed tree are checked in every
 # build but the sanitizer one (they would only run twice); the package only
 # where it is built, in the package preset.
@@ -120,6 +128,7 @@ if(TRIGCOURSE_PACKAGE_TESTS)
   set(deb ${CMAKE_BINARY_DIR}/${CPACK_PACKAGE_NAME}_${PROJECT_VERSION}_${arch}.deb)
   add_test(NAME package.contents COMMAND ${check} deb ${deb} ${PROJECT_VERSION})
   add_test(NAME package.lintian COMMAND ${check} lintian ${deb})
+  add_test(NAME package.web_archive COMMAND ${check} web ${TRIGCOURSE_WEB_ARCHIVE} ${TRIGCOURSE_WEB_DIR})
   add_test(NAME package.apt_install COMMAND ${CMAKE_SOURCE_DIR}/tests/install/apt_install.sh ${deb})
   set_tests_properties(package.lintian package.apt_install PROPERTIES TIMEOUT 300)
   set_tests_properties(package.apt_install PROPERTIES SKIP_RETURN_CODE 77)

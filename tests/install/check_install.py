@@ -8,6 +8,7 @@
   check_install.py tree BUILD_DIR            cmake --install into a DESTDIR gives the expected tree
   check_install.py deb PACKAGE VERSION       the .deb's fields, files, and its program run headless
   check_install.py lintian PACKAGE           lintian finds no error and no warning not kept below
+  check_install.py web ARCHIVE WEB_DIR       the web archive holds the web build, in one folder
 
 Each prints what it found wrong and exits 1.
 """
@@ -19,6 +20,7 @@ import re
 import struct
 import subprocess
 import sys
+import tarfile
 import tempfile
 import xml.etree.ElementTree as ET
 
@@ -291,9 +293,31 @@ def lintian(path):
         fail(f"lintian exited {r.returncode}:\n{r.stderr}")
 
 
+def web(archive, web_dir):
+    if not os.path.exists(archive):
+        fail(f"no web archive at {archive}: make package makes it")
+        return
+    top = os.path.basename(archive).removesuffix(".tar.gz")
+    with tarfile.open(archive) as tar:
+        members = {m.name: m for m in tar.getmembers() if m.isfile()}
+        outside = [name for name in members if not name.startswith(top + "/")]
+        if outside:
+            fail(f"files outside the folder {top}/: {outside}")
+        built = files_under(web_dir)
+        packed = sorted(name.removeprefix(top + "/") for name in members)
+        if packed != built:
+            fail(f"the archive holds {packed}, the web build {built}")
+        for name in ("index.html", "trigcourse.js", "trigcourse.wasm"):
+            if name not in packed:
+                fail(f"the archive has no {name}")
+        for name in set(packed) & set(built):
+            if tar.extractfile(members[f"{top}/{name}"]).read() != open(os.path.join(web_dir, name), "rb").read():
+                fail(f"{name} in the archive differs from the web build")
+
+
 def main(argv):
     commands = {"man-page": man_page, "options": options, "version": version, "icons": icons, "tree": tree,
-                "deb": deb, "lintian": lintian}
+                "deb": deb, "lintian": lintian, "web": web}
     if len(argv) < 2 or argv[1] not in commands:
         sys.exit(__doc__)
     commands[argv[1]](*argv[2:])
