@@ -38,8 +38,8 @@ void same_reference_angle() {
                "That is because each hypotenuse lies at an odd multiple of 45°:",
                "45°, 135°, 225° or 315°. It is not always so. For example, if",
                "angle A = 120°, the terminal side lies in quadrant II and the",
-               "reference angle is 180° - 120° = 60°. The reference angle",
-               "depends on where the terminal side comes to rest."});
+               "reference angle is 180° - 120° = 60°, so sin 120° has the size",
+               "of sin 60° = √3/2 ≈ 0.866, as in the triangle with sides 1, √3, 2."});
 }
 
 void why_reference_angles() {
@@ -89,7 +89,7 @@ void practice_instructions() {
               {"The program calculates and displays all the values we discussed",
                "and places the triangle in its quadrant. Sides a and b take the",
                "signs of y and x there: side a = 10 at 225° shows as -10.000.",
-               "You need not use the formula shown, but try it by hand first."});
+               "It works the formula shown for you, but try it by hand first."});
 }
 
 // What follows a step. Every Ctrl test is followed by a flush.
