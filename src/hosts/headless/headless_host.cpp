@@ -46,6 +46,7 @@ HeadlessHost::HeadlessHost(Script script) : script_(std::move(script)) {}
 
 void HeadlessHost::collect_sounds(machine::Machine& pc) {
   auto played = pc.drain_sounds();
+  if (on_sounds && !played.empty()) on_sounds(played);
   if (keep_sounds) sounds_.insert(sounds_.end(), played.begin(), played.end());
 }
 

@@ -56,6 +56,8 @@ class HeadlessHost : public machine::Host {
   // Everything the speaker has played so far.
   const std::vector<machine::Sound>& sounds() const { return sounds_; }
   void collect_sounds(machine::Machine& pc);
+  // Handed each sound as it is played, kept or not.
+  std::function<void(const std::vector<machine::Sound>&)> on_sounds;
 
   // What "dump" tokens do (by default, print the screen on standard output)
   // and what "shot:" tokens do.

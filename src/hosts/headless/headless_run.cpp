@@ -108,7 +108,8 @@ int run_headless(const Options& o) {
   }
 
   auto session = std::make_unique<HeadlessSession>(std::move(script), o.adapter);
-  session->host.keep_sounds = o.sound_log || o.wav;
+  // Only the WAV needs the whole timeline; the sound log is written as the run goes.
+  session->host.keep_sounds = o.wav.has_value();
   // Each output that fails is named once; the run goes on and ends with exit 1.
   std::set<std::string> failed;
   const auto report = [&](const std::string& path, const std::string& err) {
@@ -126,11 +127,33 @@ int run_headless(const Options& o) {
   };
   session->host.on_dump = [&](const machine::Machine& pc) { write("-", machine::screen_text(pc)); };
   session->host.on_shot = [&](const machine::Machine&, const std::string& file) { write_png(file); };
+  OutputFile log_file;
+  std::string log_lines;
+  bool log_ok = false;
+  const auto flush_log = [&] {
+    std::string err;
+    if (log_ok && !log_file.write(log_lines, err)) {
+      report(*o.sound_log, err);
+      log_ok = false;
+    }
+    log_lines.clear();
+  };
+  if (o.sound_log) {
+    log_ok = log_file.open(*o.sound_log, error);
+    if (!log_ok) report(*o.sound_log, error);
+    session->host.on_sounds = [&](const std::vector<machine::Sound>& played) {
+      log_lines += sound_log(played);
+      if (log_lines.size() >= std::size_t{1} << 16) flush_log();
+    };
+  }
   session->run(o.program_args);
 
   if (o.dump) write("-", machine::screen_text(session->pc));
   if (o.screenshot) write_png(*o.screenshot);
-  if (o.sound_log) write(*o.sound_log, sound_log(session->host.sounds()));
+  if (o.sound_log) {
+    flush_log();
+    if (log_ok && !log_file.commit(error)) report(*o.sound_log, error);
+  }
   if (o.wav) {
     static const std::vector<machine::Sound> kSilence;
     if (!write_wav(*o.wav, o.mute ? kSilence : session->host.sounds(), kWavRate, error)) report(*o.wav, error);
