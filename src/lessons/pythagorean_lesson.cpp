@@ -33,6 +33,7 @@ using shell::TestOrder;
 // The last text column wholly inside the inner outline of the framed page
 // (x 608 to 615; the outlines stand at x 618 and 623).
 constexpr int kLastColumnInsideFrame = 77;
+constexpr int kLastPixelInsideFrame = 617;
 
 // ----- Page 1: the statement
 
@@ -213,7 +214,10 @@ ValueEntry side_entry(int row, std::string_view prompt, bool ctrl_exit) {
 }
 
 void start_practice() {
-  screen::fill_box(50, 50, 600, 300, kPanel);
+  // The panel is refilled up to the inner outline, not only to x 600, so a
+  // retried answer echoed as far as the last column inside the frame leaves
+  // nothing behind.
+  screen::fill_box(50, 50, kLastPixelInsideFrame, 300, kPanel);
   screen::set_cell_text_colour(kYellow);
   screen::flush_keyboard();
   screen::print_cell_text(23, 15, "Note - You Must Enter A Value Here In Order to Proceed");

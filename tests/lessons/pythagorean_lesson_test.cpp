@@ -391,6 +391,8 @@ TEST(PythagoreanLesson, RetriedLongFirstAnswerLeavesTheFrameWhole) {
   auto r = run(kToPracticeMenu + R"( a "123456789" Enter)");
   EXPECT_EQ(tone_sequence_6_count(r.sounds()), 1);
   EXPECT_EQ(r.text_at(10, 13, 57), kPromptC);
+  // Nothing of the rejected answer stays beside the prompt.
+  EXPECT_EQ(r.text_at(10, 70, 8), std::string(8, ' '));
   EXPECT_EQ(testing_support::outline_pixels_not(r.pc(), 16, 16, 623, 334, 14), 0);
   EXPECT_EQ(testing_support::outline_pixels_not(r.pc(), 21, 21, 618, 329, 14), 0);
 }
