@@ -10,10 +10,6 @@
 namespace lesson_routines {
 namespace {
 
-constexpr std::int16_t kBackspace = 8;
-constexpr std::int16_t kEnter = 13;
-constexpr std::int16_t kEscape = 27;
-
 bool accepted(std::int16_t code) {
   return code == '+' || code == '-' || code == '.' || (code >= '0' && code <= '9');
 }
@@ -50,7 +46,7 @@ void edit_number_field(std::string& text, std::int16_t first_column, std::int16_
     const std::int16_t code = key->ch != 0 ? key->ch : static_cast<std::int16_t>(-key->scan);
     last_key = code;
 
-    if (code == kBackspace) {
+    if (code == kEditorBackspace) {
       --p;
       if (p < 1) break;
       const auto cell = static_cast<std::size_t>(p - 1);
@@ -58,7 +54,7 @@ void edit_number_field(std::string& text, std::int16_t first_column, std::int16_
       screen::print_cell_text(row, first_column + p - 1, std::string_view(field).substr(cell));
       continue;
     }
-    if (code == kEnter || code == kEscape) break;
+    if (code == kEditorEnter || code == kEditorEscape) break;
     if (accepted(code)) {
       const auto cell = static_cast<std::size_t>(p - 1);
       field[cell] = static_cast<char>(code);

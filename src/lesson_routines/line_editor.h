@@ -5,11 +5,18 @@
 #include <cstdint>
 #include <string>
 
+#include "machine/keyboard.h"
+
 namespace lesson_routines {
+
+// The editor's last_key of the keys that end an entry.
+constexpr std::int16_t kEditorEnter = machine::kEnterChar;
+constexpr std::int16_t kEditorEscape = machine::kEscapeChar;
+constexpr std::int16_t kEditorBackspace = machine::kBackspaceChar;
 
 // Edits `text` in the field from `first_column` to `last_column` of the text
 // cursor's row, resuming at the cursor's column. Returns when the entry is
-// ended (Enter 13, Escape 27, Backspace 8 in the first cell), on any key it
+// ended (Enter, Escape, Backspace in the first cell), on any key it
 // does not accept (after tone sequence 6), with an empty text when a
 // character is typed into the field's last cell, and at once, leaving text
 // and last_key alone, while Ctrl is held. last_key is the character code, or

@@ -54,9 +54,13 @@ struct Reader {
 constexpr std::size_t kLongestLine = 80;
 
 // Enter, also with Ctrl held (which types a line feed on the Enter keys).
-bool is_enter(const machine::KeyEntry& k) { return k.ch == 13 || (k.ch == 10 && (k.scan == 0x1C || k.scan == 0xE0)); }
+bool is_enter(const machine::KeyEntry& k) {
+  return k.ch == machine::kEnterChar ||
+         (k.ch == machine::kLineFeedChar &&
+          (k.scan == machine::scan_code(machine::PcKey::Enter) || k.scan == machine::kGreyKeyScan));
+}
 
-bool is_printable(std::uint8_t ch) { return ch >= 32 && ch != 127; }
+bool is_printable(std::uint8_t ch) { return ch >= ' ' && ch != machine::kCtrlBackspaceChar; }
 
 void reject() { sound::play_tone_sequence(6); }
 
@@ -152,7 +156,7 @@ std::string read_line(int last_column) {
       // The cursor moves on past the last column without painting, so
       // Backspace finds the echoed characters where they stand.
       const int row = screen::cursor_row(), column = screen::cursor_column();
-      if (key->ch == 8) {
+      if (key->ch == machine::kBackspaceChar) {
         if (line.empty()) continue;
         line.pop_back();
         if (column - 1 <= last_column) screen::print_cell_text(row, column - 1, " ");

@@ -126,7 +126,7 @@ bool read_entry(Entry& e) {
     if (screen::ctrl_is_down()) shell::return_to_main_menu();
     lesson_routines::edit_number_field(e.buffer, e.first_column, e.last_column, e.last_key);
     if (e.buffer.empty()) return false;
-    if (e.last_key == 13 || e.last_key == 27) return true;
+    if (e.last_key == lesson_routines::kEditorEnter || e.last_key == lesson_routines::kEditorEscape) return true;
   }
 }
 

@@ -50,10 +50,10 @@ void Machine::poll() {
   host_.pump(*this, next_tick, WaitKind::Poll);
 }
 
-void Machine::key_event(PcKey key, bool pressed) {
+void Machine::key_event(PcKey key, bool pressed, const std::optional<LayoutKey>& layout) {
   if (pressed) {
     ++key_presses_;
-    keyboard_.press(key);
+    keyboard_.press(key, layout);
   } else {
     keyboard_.release(key);
   }

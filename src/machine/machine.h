@@ -86,7 +86,9 @@ class Machine {
   std::uint64_t key_presses() const { return key_presses_; }
 
   // ----- keyboard (what the BIOS keyboard handler keeps)
-  void key_event(PcKey key, bool pressed);
+  // A key goes down or up; `layout` says what the user's layout types with
+  // it, where the host knows that (otherwise the US layout's characters).
+  void key_event(PcKey key, bool pressed, const std::optional<LayoutKey>& layout = std::nullopt);
   void set_modifier(PcKey key, bool held);  // change a shift state, no press
   std::optional<KeyEntry> read_key();       // one buffered key, without waiting
   std::size_t keys_buffered() const;
@@ -95,6 +97,9 @@ class Machine {
   bool ctrl_held() const { return (shift_flags() & kCtrlBit) != 0; }
   bool alt_held() const { return (shift_flags() & kAltBit) != 0; }
   bool held(PcKey key) const;
+  // Num Lock as the BIOS keeps it; a host sets it from its own keyboard's.
+  bool num_lock() const { return keyboard_.num_lock(); }
+  void set_num_lock(bool on) { keyboard_.set_num_lock(on); }
 
   // ----- video
   VideoMode mode() const { return mode_; }

@@ -215,6 +215,13 @@ TEST_P(PythagoreanReference, ShowsEveryDigitRight) {
 
 INSTANTIATE_TEST_SUITE_P(Results, PythagoreanReference, testing::ValuesIn(kReferenceResults));
 
+TEST(PythagoreanLesson, ValuesTypedOnTheKeypadWithNumLockOn) {
+  auto r = run(kToPracticeMenu + " c NumLock Kp1 Kp2 KpPeriod Kp5 KpEnter Kp7 KpPeriod Kp2 Kp5 KpEnter");
+  const std::string line = "c² = ( 12.5 )² + ( 7.25 )² which equals ==>> 208.8125 ";
+  EXPECT_EQ(r.text_at(11, 13, cell_count(line)), line) << r.screen();
+  EXPECT_EQ(tone_sequence_6_count(r.sounds()), 0);
+}
+
 TEST(PythagoreanLesson, ResultOfSideBStandsAtColumn61) {
   auto r = run(kToPracticeMenu + R"( b "10" Enter "6" Enter)");
   EXPECT_EQ(r.text_at(15, 61, 7), "  8.000");

@@ -228,6 +228,19 @@ TEST(RightTriangles, ARefusedKeyLetsTheEntryGoOn) {
   EXPECT_EQ(tone_sequence_6_count(r.sounds()), 1);
 }
 
+// With Num Lock on the keypad types the values; with it off its keys are
+// the cursor keys, which the editor refuses.
+TEST(RightTriangles, TheKeypadTypesValuesWhileNumLockIsOn) {
+  Course on = lesson("NumLock KpMinus Kp1 Kp2 KpPeriod Kp5 KpEnter Kp3 Kp0 KpEnter");
+  expect_placed(on, {{16, 29, "X =  -12.50"}, {18, 29, "Y =   30.00"}}, "typed on the keypad");
+  EXPECT_EQ(tone_sequence_6_count(on.sounds()), 0);
+  Course off = lesson("Kp3");
+  EXPECT_TRUE(asking_x(off)) << off.screen();
+  EXPECT_EQ(tone_sequence_6_count(off.sounds()), 1);
+  Course toggled = lesson("NumLock NumLock Kp0");
+  EXPECT_EQ(tone_sequence_6_count(toggled.sounds()), 1);
+}
+
 TEST(RightTriangles, CtrlLeavesForTheMainMenu) {
   for (const char* keys : {"Ctrl",                                     // at the introduction
                            "Enter 3 hold:Ctrl wait:2 release:Ctrl",    // while the editor waits

@@ -17,7 +17,12 @@ const std::map<std::string, PcKey, std::less<>>& key_names() {
         {"Tab", PcKey::Tab}, {"Space", PcKey::Space}, {"Up", PcKey::Up}, {"Down", PcKey::Down},
         {"Left", PcKey::Left}, {"Right", PcKey::Right}, {"Home", PcKey::Home}, {"End", PcKey::End},
         {"PgUp", PcKey::PgUp}, {"PgDn", PcKey::PgDn}, {"Ins", PcKey::Ins}, {"Del", PcKey::Del},
-        {"F11", PcKey::F11}, {"F12", PcKey::F12},
+        {"F11", PcKey::F11}, {"F12", PcKey::F12}, {"NumLock", PcKey::NumLock},
+        {"KpPeriod", PcKey::KpPeriod}, {"KpMinus", PcKey::KpMinus}, {"KpPlus", PcKey::KpPlus},
+        {"KpEnter", PcKey::KpEnter}, {"KpMultiply", PcKey::KpMultiply}, {"KpDivide", PcKey::KpDivide},
+        {"Kp0", PcKey::Kp0}, {"Kp1", PcKey::Kp1}, {"Kp2", PcKey::Kp2}, {"Kp3", PcKey::Kp3},
+        {"Kp4", PcKey::Kp4}, {"Kp5", PcKey::Kp5}, {"Kp6", PcKey::Kp6}, {"Kp7", PcKey::Kp7},
+        {"Kp8", PcKey::Kp8}, {"Kp9", PcKey::Kp9},
     };
     for (int i = 0; i < 10; ++i) {
       std::string name(1, 'F');
