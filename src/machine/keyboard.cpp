@@ -50,6 +50,7 @@ bool is_keypad(PcKey key) { return key >= PcKey::Kp7 && key <= PcKey::KpPeriod; 
 // European keyboards types the backslash there.
 Chars us_chars(PcKey key) {
   if (key == PcKey::NonUsBackslash) return {'\\', '|'};
+  if (is_grey(key)) return {0, 0};
   const int scan = scan_code(key);
   return scan < static_cast<int>(kMainBlock.size()) ? kMainBlock[scan] : Chars{0, 0};
 }
@@ -66,6 +67,8 @@ bool is_modifier(PcKey key) {
       return false;
   }
 }
+
+bool types_from_layout(PcKey key) { return us_chars(key).normal >= ' ' && key != PcKey::KpMultiply; }
 
 std::optional<TypedKey> key_for_char(char ch) {
   for (int scan = 1; scan < 0x3A; ++scan) {
@@ -120,8 +123,7 @@ std::optional<KeyEntry> Keyboard::translate(PcKey key, const std::optional<Layou
 
   // A key that types a character: the layout says which one, and whether
   // it is a letter, where the host knows it.
-  const bool typing = c.normal >= ' ' && key != PcKey::KpMultiply;
-  const bool from_layout = layout.has_value() && typing;
+  const bool from_layout = layout.has_value() && types_from_layout(key);
   const char letter = from_layout ? layout->letter : std::isalpha(static_cast<unsigned char>(c.normal)) ? c.normal : 0;
   if (alt) {
     if (ctrl) return std::nullopt;  // Ctrl+Alt+key types nothing

@@ -68,6 +68,10 @@ struct LayoutKey {
   char letter = 0;
 };
 
+// Whether the layout decides what `key` types: the keys of the main block
+// that type a printable character, and the 102nd key.
+bool types_from_layout(PcKey key);
+
 // The key that types `ch` on a US keyboard, and whether Shift is needed.
 struct TypedKey { PcKey key; bool shift; };
 std::optional<TypedKey> key_for_char(char ch);

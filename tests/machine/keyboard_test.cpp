@@ -109,6 +109,16 @@ TEST(Keyboard, WithoutALayoutTheKeysTypeTheUsCharacters) {
   EXPECT_EQ(kb.translate(PcKey::Semicolon), kNothing);
 }
 
+// The host waits for the layout's character only for these keys.
+TEST(Keyboard, TheLayoutDecidesTheCharacterKeysOnly) {
+  for (PcKey k : {PcKey::A, PcKey::Q, PcKey::D1, PcKey::Minus, PcKey::Space, PcKey::Slash, PcKey::Backquote,
+                  PcKey::NonUsBackslash})
+    EXPECT_TRUE(machine::types_from_layout(k)) << static_cast<int>(k);
+  for (PcKey k : {PcKey::Enter, PcKey::Esc, PcKey::Tab, PcKey::Backspace, PcKey::KpMultiply, PcKey::KpDivide,
+                  PcKey::KpMinus, PcKey::Kp1, PcKey::F1, PcKey::LShift, PcKey::Up, PcKey::None})
+    EXPECT_FALSE(machine::types_from_layout(k)) << static_cast<int>(k);
+}
+
 // The keypad with Num Lock on and off, and Shift turning it the other way.
 struct KeypadCase {
   bool num_lock;

@@ -32,6 +32,7 @@ PcKey pc_key_for(SDL_Scancode code) {
     case SDL_SCANCODE_COMMA: return PcKey::Comma;
     case SDL_SCANCODE_PERIOD: return PcKey::Period;
     case SDL_SCANCODE_SLASH: return PcKey::Slash;
+    case SDL_SCANCODE_NONUSBACKSLASH: return PcKey::NonUsBackslash;
     case SDL_SCANCODE_CAPSLOCK: return PcKey::CapsLock;
     case SDL_SCANCODE_F11: return PcKey::F11;
     case SDL_SCANCODE_F12: return PcKey::F12;

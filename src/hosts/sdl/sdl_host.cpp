@@ -83,6 +83,7 @@ class SdlHost final : public machine::Host {
   // the program runs: mapping a window can take a while, and the program's
   // first sounds must not wait for it.
   void open(machine::Machine& pc) {
+    KeyEvents::take_num_lock(pc);
     refresh(pc, now());
     trace_first_frame_ = env_set("TRIGCOURSE_TRACE_FIRST_FRAME");
   }
@@ -110,6 +111,7 @@ class SdlHost final : public machine::Host {
       if (!(wake ? SDL_WaitEventTimeout(&ev, milliseconds_until(*wake, t)) : SDL_WaitEvent(&ev))) continue;
       do delivered |= handle(pc, ev);
       while (SDL_PollEvent(&ev));
+      delivered |= keys_.settle(pc);
     }
   }
 
@@ -210,7 +212,7 @@ class SdlHost final : public machine::Host {
           case SDL_WINDOWEVENT_CLOSE: throw machine::RunEnded{0, ""};
           case SDL_WINDOWEVENT_EXPOSED:
           case SDL_WINDOWEVENT_SIZE_CHANGED: exposed_ = true; return false;
-          default: return deliver_key_event(pc, ev);  // the keyboard lost
+          default: return keys_.deliver(pc, ev);  // the keyboard lost or gained
         }
       case SDL_KEYDOWN:
       case SDL_KEYUP:
@@ -218,9 +220,9 @@ class SdlHost final : public machine::Host {
           if (ev.type == SDL_KEYDOWN && !ev.key.repeat) toggle_fullscreen();
           return false;
         }
-        return deliver_key_event(pc, ev);
+        return keys_.deliver(pc, ev);
       default:
-        return false;
+        return keys_.deliver(pc, ev);  // the text a key typed
     }
   }
 
@@ -243,6 +245,7 @@ class SdlHost final : public machine::Host {
   ScaledPicture picture_;
   int surface_w_ = 0, surface_h_ = 0;
   SdlPtr<SDL_Surface> canvas_;  // for a window without 32-bit pixels
+  KeyEvents keys_;
 };
 
 // Standard error sent to /dev/null for a while: the display and sound
@@ -337,7 +340,9 @@ int run_window(const Options& o) {
     std::cerr << "trigcourse: cannot open a window: " << SDL_GetError() << "\n";
     return 1;
   }
-  SDL_StopTextInput();
+  // Characters come from the user's keyboard layout, composed from dead
+  // keys, through text events.
+  SDL_StartTextInput();
   const SDL_AudioDeviceID audio = o.mute ? 0 : open_audio();
 
   int exit_code = 0;

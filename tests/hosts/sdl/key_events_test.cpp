@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "test_machine.h"
 
 namespace {
@@ -12,6 +14,13 @@ SDL_Event key(SDL_Scancode code, bool down) {
   SDL_Event ev{};
   ev.type = down ? SDL_KEYDOWN : SDL_KEYUP;
   ev.key.keysym.scancode = code;
+  return ev;
+}
+
+SDL_Event text(const char* utf8) {
+  SDL_Event ev{};
+  ev.type = SDL_TEXTINPUT;
+  SDL_strlcpy(ev.text.text, utf8, sizeof ev.text.text);
   return ev;
 }
 
@@ -26,33 +35,71 @@ SDL_Event window(SDL_WindowEventID what) {
 // is tested is the window's part, not SDL's release of keys on focus loss.
 TEST(KeyEvents, LosingTheKeyboardLetsGoOfEveryHeldModifier) {
   testing_support::TestMachine m;
+  hosts::KeyEvents keys;
   for (SDL_Scancode code : {SDL_SCANCODE_LCTRL, SDL_SCANCODE_RALT, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_A})
-    EXPECT_TRUE(hosts::deliver_key_event(m.pc, key(code, true))) << code;
+    EXPECT_TRUE(keys.deliver(m.pc, key(code, true))) << code;
   ASSERT_TRUE(m.pc.ctrl_held());
   ASSERT_TRUE(m.pc.alt_held());
-  EXPECT_FALSE(hosts::deliver_key_event(m.pc, window(SDL_WINDOWEVENT_FOCUS_GAINED)));
+  EXPECT_FALSE(keys.deliver(m.pc, window(SDL_WINDOWEVENT_FOCUS_GAINED)));
   EXPECT_TRUE(m.pc.ctrl_held());
 
-  EXPECT_TRUE(hosts::deliver_key_event(m.pc, window(SDL_WINDOWEVENT_FOCUS_LOST)));
+  EXPECT_TRUE(keys.deliver(m.pc, window(SDL_WINDOWEVENT_FOCUS_LOST)));
   EXPECT_FALSE(m.pc.ctrl_held());
   EXPECT_FALSE(m.pc.alt_held());
   for (PcKey k : {PcKey::LCtrl, PcKey::RAlt, PcKey::LShift}) EXPECT_FALSE(m.pc.held(k));
   // Nothing was held the second time.
-  EXPECT_FALSE(hosts::deliver_key_event(m.pc, window(SDL_WINDOWEVENT_FOCUS_LOST)));
+  EXPECT_FALSE(keys.deliver(m.pc, window(SDL_WINDOWEVENT_FOCUS_LOST)));
 }
 
 TEST(KeyEvents, PressesAndReleasesReachThePcKeyboard) {
   testing_support::TestMachine m;
-  EXPECT_TRUE(hosts::deliver_key_event(m.pc, key(SDL_SCANCODE_RCTRL, true)));
+  hosts::KeyEvents keys;
+  EXPECT_TRUE(keys.deliver(m.pc, key(SDL_SCANCODE_RCTRL, true)));
   EXPECT_TRUE(m.pc.held(PcKey::RCtrl));
-  EXPECT_TRUE(hosts::deliver_key_event(m.pc, key(SDL_SCANCODE_RCTRL, false)));
+  EXPECT_TRUE(keys.deliver(m.pc, key(SDL_SCANCODE_RCTRL, false)));
   EXPECT_FALSE(m.pc.held(PcKey::RCtrl));
-  EXPECT_TRUE(hosts::deliver_key_event(m.pc, key(SDL_SCANCODE_Q, true)));
+  EXPECT_TRUE(keys.deliver(m.pc, key(SDL_SCANCODE_Q, true)));
+  EXPECT_TRUE(keys.deliver(m.pc, text("q")));  // the character comes behind its key
   ASSERT_EQ(m.pc.keys_buffered(), 1u);
   EXPECT_EQ(m.pc.read_key()->ch, 'q');
   // A key the PC keyboard does not have.
-  EXPECT_FALSE(hosts::deliver_key_event(m.pc, key(SDL_SCANCODE_F13, true)));
+  EXPECT_FALSE(keys.deliver(m.pc, key(SDL_SCANCODE_F13, true)));
   EXPECT_EQ(m.pc.keys_buffered(), 0u);
+}
+
+// Num Lock may change while another window has the keyboard.
+TEST(KeyEvents, GainingTheKeyboardTakesItsNumLock) {
+  testing_support::TestMachine m;
+  hosts::KeyEvents keys;
+  SDL_SetModState(KMOD_NUM);
+  keys.deliver(m.pc, window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_EQ(m.pc.shift_flags() & machine::kNumLockBit, machine::kNumLockBit);
+  SDL_SetModState(KMOD_NONE);
+  keys.deliver(m.pc, window(SDL_WINDOWEVENT_FOCUS_LOST));
+  EXPECT_NE(m.pc.shift_flags() & machine::kNumLockBit, 0);  // losing it changes nothing
+  keys.deliver(m.pc, window(SDL_WINDOWEVENT_FOCUS_GAINED));
+  EXPECT_EQ(m.pc.shift_flags() & machine::kNumLockBit, 0);
+}
+
+// A layout's key: the character from its text, the scan code from its place.
+TEST(KeyEvents, AKeyTypesTheTextOfTheLayout) {
+  testing_support::TestMachine m;
+  hosts::KeyEvents keys;
+  SDL_Event azerty_a = key(SDL_SCANCODE_Q, true);
+  azerty_a.key.keysym.sym = SDLK_a;
+  EXPECT_TRUE(keys.deliver(m.pc, azerty_a));
+  EXPECT_EQ(m.pc.keys_buffered(), 0u);  // not before its text
+  EXPECT_TRUE(keys.deliver(m.pc, text("a")));
+  EXPECT_TRUE(keys.deliver(m.pc, key(SDL_SCANCODE_LEFTBRACKET, true)));  // a dead key
+  EXPECT_TRUE(keys.deliver(m.pc, key(SDL_SCANCODE_LEFTBRACKET, false)));
+  EXPECT_TRUE(keys.deliver(m.pc, key(SDL_SCANCODE_E, true)));
+  EXPECT_TRUE(keys.deliver(m.pc, text("é")));
+  EXPECT_TRUE(keys.deliver(m.pc, key(SDL_SCANCODE_2, true)));
+  EXPECT_TRUE(keys.settle(m.pc));  // no text came
+  std::vector<machine::KeyEntry> typed;
+  while (auto k = m.pc.read_key()) typed.push_back(*k);
+  EXPECT_EQ(typed, (std::vector<machine::KeyEntry>{{'a', 0x10}, {0x82, 0x12}}));
+  EXPECT_EQ(m.pc.key_presses(), 4u);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST(KeyMap, ControlKeysAndBothModifiersAreThere) {
       PcKey::Ins, PcKey::Del, PcKey::Kp0, PcKey::Kp1, PcKey::Kp2, PcKey::Kp3, PcKey::Kp4, PcKey::Kp5,
       PcKey::Kp6, PcKey::Kp7, PcKey::Kp8, PcKey::Kp9, PcKey::KpPeriod, PcKey::KpEnter, PcKey::KpPlus,
       PcKey::KpMinus, PcKey::KpMultiply, PcKey::KpDivide, PcKey::LShift, PcKey::RShift, PcKey::LCtrl,
-      PcKey::RCtrl, PcKey::LAlt, PcKey::RAlt};
+      PcKey::RCtrl, PcKey::LAlt, PcKey::RAlt, PcKey::NumLock, PcKey::NonUsBackslash};
   for (PcKey k : wanted) EXPECT_TRUE(keys.contains(k)) << "PC key 0x" << std::hex << static_cast<int>(k);
 }
 
