@@ -50,7 +50,12 @@ with_modifier() {
 }
 
 walk_layout() {
-  local layout=$1 numlock=$2
+  local layout=$1 numlock=$2 caret
+  # How the layout types ^: a dead key and the space bar, or a key of its own.
+  case $layout in
+    fr | de) caret="dead_circumflex space" ;;
+    *) caret=asciicircum ;;
+  esac
   start_x
   setxkbmap "$layout" || fail "setxkbmap $layout failed"
   [ "$numlock" = on ] && xdotool key Num_Lock
@@ -88,13 +93,14 @@ walk_layout() {
   step f_result "wait:18 Kp3 Kp0 KpEnter" press $KP_3 $KP_0 $KP_ENTER
   step menu_after_f "wait:18 Ctrl" hold Control_L
 
-  # Lesson E's value entry echoes -12.5, then refuses it.
+  # Lesson E's value entry echoes -12.5 and ^, then refuses them.
   step lesson_e "wait:18 e" press e
   step e_page2 "wait:18 Enter" press Return
   step e_page3 "wait:18 Enter wait:40" press Return
   step e_practice "wait:18 Enter" press Return
   step e_asks "wait:18 c" press c
   step e_typed "wait:18 - 1 2 . 5" press minus 1 2 period 5
+  step e_typed_caret "wait:18 ^" press $caret
   step e_refused "wait:18 Enter" press Return
   step menu_after_e "wait:18 Ctrl+Enter" hold ctrl+Return
 
