@@ -60,9 +60,8 @@ walk_layout() {
   setxkbmap "$layout" || fail "setxkbmap $layout failed"
   [ "$numlock" = on ] && xdotool key Num_Lock
   start_course /S --mute
-  SCRIPT="wait:200"
-  expect S04 "$SCRIPT"
-  wait_for_screen S04 15
+  SCRIPT="Enter Enter Enter"
+  skip_titles
   local i
   for i in 1 2 3 4 5 6 7; do step "intro$i" "wait:18 Enter" press Return; done
 
