@@ -43,11 +43,13 @@ test('the help line and the link to every text page', async () => {
   await page.close();
 });
 
-test('Full screen shows the screen alone, and again the page', async () => {
+test('Full screen shows the screen alone with the keyboard locked, and again the page', async () => {
   const page = await openCourse(browser.context, server.url, '?silent&clock=virtual');
   await settle(page);
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'display');
+  // In full screen the page may keep Ctrl+W and the like for the course.
+  await page.waitForFunction(() => window.trigcourseStats.keyboardLocked === true);
   await page.keyboard.press('F11');
   await page.waitForFunction(() => document.fullscreenElement === null);
   // F11 is the page's own: the course did not take it as a key.

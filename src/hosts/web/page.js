@@ -13,7 +13,7 @@
   // What the page did, for the tests and for anyone curious (the console).
   const stats = {
     repaints: 0, paintedRows: 0, timerWakeups: 0, eventWakeups: 0,
-    readyMs: null, startMs: null, firstFrameMs: null, audioBuffers: 0, state: 'loading',
+    readyMs: null, startMs: null, firstFrameMs: null, audioBuffers: 0, keyboardLocked: false, state: 'loading',
   };
   window.trigcourseStats = stats;
   window.trigcourseSounds = [];  // one line a sound, as the headless sound log writes it
@@ -183,9 +183,15 @@
 
   // ----- full screen, where the browser lets a page keep Ctrl+W and the like
   const toggleFullScreen = () => {
-    if (document.fullscreenElement) { document.exitFullscreen(); return; }
+    if (document.fullscreenElement) {
+      stats.keyboardLocked = false;
+      document.exitFullscreen();
+      return;
+    }
     const shown = $('display').requestFullscreen();
-    if (shown && navigator.keyboard && navigator.keyboard.lock) shown.then(() => navigator.keyboard.lock()).catch(() => {});
+    if (shown && navigator.keyboard && navigator.keyboard.lock) {
+      shown.then(() => navigator.keyboard.lock()).then(() => { stats.keyboardLocked = true; }).catch(() => {});
+    }
   };
   $('fullscreen').addEventListener('click', toggleFullScreen);
   const soundButton = $('sound');
