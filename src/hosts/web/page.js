@@ -56,11 +56,18 @@
   })();
 
   // One event a number, as page_events.h reads it: the low 24 bits hold the
-  // key, a chord's modifier, down and the kind; above them the code point
-  // the layout typed.
+  // key, a chord's modifier, down, the kind and Num Lock; above them the
+  // code point the layout typed (0: the key's own, such as Enter).
   const KIND_KEY = 1, KIND_CHORD = 2, KIND_RELEASE_ALL = 3;
-  const keyEvent = (key, down, codePoint) =>
-    (codePoint || 0) * 0x1000000 + (KIND_KEY << 20) + (down ? 1 << 19 : 0) + key;
+  const NOTHING_TYPED = 0xFFFD;  // a dead key: its accent comes with the next key
+  const keyEvent = (key, down, codePoint, numLock) =>
+    (codePoint || 0) * 0x1000000 + (numLock ? 1 << 23 : 0) + (KIND_KEY << 20) + (down ? 1 << 19 : 0) + key;
+  // What a key event's key types in the user's layout.
+  const typedBy = (e) => {
+    const chars = [...e.key];
+    if (chars.length === 1) return chars[0].codePointAt(0);
+    return e.key === 'Dead' ? NOTHING_TYPED : 0;
+  };
   const chordEvent = (modifier, key) => (KIND_CHORD << 20) + (modifier << 10) + key;
 
   const events = [];
@@ -131,10 +138,8 @@
       return;
     }
     heldCodes.add(e.code);
-    // A key's own character: a single code point; names such as "Enter" are not.
-    const chars = [...e.key];
     push(...pendingShifts.splice(0).map((c) => keyEvent(PC_KEYS[c], true, 0)),
-      keyEvent(key, true, chars.length === 1 ? chars[0].codePointAt(0) : 0));
+      keyEvent(key, true, typedBy(e), e.getModifierState('NumLock')));
   });
   window.addEventListener('keyup', (e) => {
     const key = PC_KEYS[e.code];

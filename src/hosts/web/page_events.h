@@ -18,8 +18,10 @@ struct PageEvent {
   enum Kind { None, Key, Chord, ReleaseAll } kind = None;
   machine::PcKey key = machine::PcKey::None;
   bool down = false;
-  // Key: the character the layout typed (0: none, such as Enter or Shift).
+  // Key: the character the layout typed (0: the key's own, such as Enter's;
+  // U+FFFD: nothing, as a dead key) and whether Num Lock was on.
   char32_t typed = 0;
+  bool num_lock = false;
   // Chord: the modifier held around `key` (a button's Ctrl or Alt).
   machine::PcKey modifier = machine::PcKey::None;
 };
@@ -28,6 +30,7 @@ struct PageEvent {
 //  bits 10-18  Chord: the modifier
 //  bit 19      Key: down
 //  bits 20-22  the kind
+//  bit 23      Key: Num Lock on
 //  bits 24-    Key: the Unicode code point typed
 constexpr PageEvent decode_page_event(std::uint64_t raw) {
   PageEvent e;
@@ -37,6 +40,7 @@ constexpr PageEvent decode_page_event(std::uint64_t raw) {
   e.key = static_cast<machine::PcKey>(raw & 0x3FF);
   e.modifier = static_cast<machine::PcKey>((raw >> 10) & 0x1FF);
   e.down = ((raw >> 19) & 1) != 0;
+  e.num_lock = ((raw >> 23) & 1) != 0;
   e.typed = static_cast<char32_t>((raw >> 24) & 0x1FFFFF);
   return e;
 }

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
 #include "hosts/speaker_stream.h"
+#include "hosts/typed_characters.h"
 #include "hosts/web/page_events.h"
 #include "lessons/course_lessons.h"
 #include "machine/display.h"
@@ -63,6 +65,18 @@ bool shows_blinking(const machine::Machine& pc) {
   if (pc.cursor_visible()) return true;
   const auto& page = pc.shown_text();
   return std::any_of(page.begin(), page.end(), [](const machine::Cell& c) { return (c.attr & 0x80) != 0; });
+}
+
+// What the layout typed with a key, in the PC's terms: the character (none
+// for a dead key or one the code page lacks) and the letter Ctrl and Alt go
+// by. None for a key that types no character of its own, such as Enter.
+std::optional<machine::LayoutKey> layout_key(const PageEvent& ev) {
+  if (ev.typed == 0) return std::nullopt;
+  machine::LayoutKey k;
+  k.ch = pc_character_for(ev.typed);
+  if (ev.typed < 0x80 && std::isalpha(static_cast<int>(ev.typed)))
+    k.letter = static_cast<char>(std::tolower(static_cast<int>(ev.typed)));
+  return k;
 }
 
 bool waits_for_key(machine::WaitKind kind) {
@@ -175,7 +189,9 @@ class WebHost final : public machine::Host {
       tc_next_event();
       switch (ev.kind) {
         case PageEvent::Key:
-          pc.key_event(ev.key, ev.down);
+          // The page's Num Lock is the keyboard's; its own key toggles it.
+          if (ev.down && ev.key != PcKey::NumLock) pc.set_num_lock(ev.num_lock);
+          pc.key_event(ev.key, ev.down, ev.down ? layout_key(ev) : std::nullopt);
           pressed |= ev.down;
           break;
         case PageEvent::Chord:
