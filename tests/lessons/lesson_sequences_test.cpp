@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +14,9 @@
 #include "lessons/lesson_checks.h"
 #include "machine/display.h"
 #include "screen/screen_images.h"
-#include "session.h"
 #include "screen/show_screen.h"
 #include "screen/text.h"
+#include "session.h"
 #include "shell/program.h"
 
 using namespace testing_support;
@@ -107,6 +106,7 @@ struct Visit {
   std::vector<machine::Cell> shown;
   std::size_t keys_buffered = 0;
   std::size_t waits_before = 0;  // records of the recorder when the step waited
+  std::vector<double> pauses;     // in ticks, since the step before waited
 };
 
 class Walk {
@@ -121,7 +121,7 @@ class Walk {
 
   // One run through every step, noting what each step showed.
   std::vector<Visit> forward() const {
-    // shot:0 marks the wait before the sequence starts (the menu's).
+    // shot:0 marks the wait before the sequence starts (the main menu's).
     std::string keys = l_.to_first;
     if (const std::size_t last = keys.rfind(' '); last != std::string::npos) keys.insert(last, " shot:0");
     for (int k = 1; k <= static_cast<int>(l_.steps.size()); ++k)
@@ -138,22 +138,17 @@ class Walk {
     };
     run.run([] { shell::run_program({"/S"}, lessons::course_lessons()); });
     for (std::size_t k = 1; k < visits.size(); ++k) {
-      std::vector<double> pauses;
       for (std::size_t i = visits[k - 1].waits_before; i < visits[k].waits_before; ++i) {
         const WaitRecord& w = run.host.waits[i];
         if (w.kind == machine::WaitKind::Time && w.deadline)
-          pauses.push_back(static_cast<double>(*w.deadline - w.start) / machine::kCyclesPerTick);
+          visits[k].pauses.push_back(static_cast<double>(*w.deadline - w.start) / machine::kCyclesPerTick);
       }
-      pauses_.push_back(pauses);
     }
     return visits;
   }
 
-  const std::vector<std::vector<double>>& pauses() const { return pauses_; }
-
  private:
   const Lesson& l_;
-  mutable std::vector<std::vector<double>> pauses_;
 };
 
 bool shows_page(const Visit& v, const screen::ScreenImage& page) {
@@ -250,7 +245,7 @@ void walk(const Lesson& l) {
     }
     std::vector<int> want, seen;
     for (double p : s.pauses) want.push_back(ticks(p));
-    for (double p : w.pauses()[k - 1]) seen.push_back(static_cast<int>(std::lround(p)));
+    for (double p : v.pauses) seen.push_back(static_cast<int>(std::lround(p)));
     EXPECT_EQ(seen, want) << "the timed pauses, in ticks";
 
     const struct {
@@ -260,9 +255,9 @@ void walk(const Lesson& l) {
     for (const auto& p : probes) {
       const Alt o = outcome(s, p.ctrl, p.alt);
       const int to = o.to == kSame ? k : o.to == kNext ? k + 1 : o.to;
-      // A page that only pauses is left when the script runs out: it is
-      // read a tick after the key.
-      const bool pausing = to >= 1 && to <= steps && std::string(l.steps[to - 1].forward) != "x";
+      // A title page only pauses, and is gone when the script runs out: it
+      // is read a tick after the key.
+      const bool pausing = to >= 1 && to <= steps && l.steps[to - 1].page && !l.steps[to - 1].pauses.empty();
       Run r = run_course(w.keys_to(k) + " " + p.key + (pausing ? " wait:1 shot:end" : ""), {"/S"});
       EXPECT_TRUE(stands_at(r, l, visits, to)) << p.key;
       EXPECT_EQ(bells(r.sounds()), o.bell ? 1 : 0) << p.key << ": the bell";
