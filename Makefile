@@ -100,3 +100,9 @@ fuzz-replay: fuzz-build
 
 fuzz: fuzz-build
 	tests/fuzz/run_fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(SOAK_SESSIONS) $(SOAK_JOBS)
+
+# Faults made on purpose (tests/mutants.txt), one at a time in a copy of the
+# tree under /tmp, to see that the tests catch each. Slow: not part of test.
+.PHONY: mutants
+mutants: deps
+	python3 tools/mutants.py --jobs $(JOBS)
