@@ -51,13 +51,17 @@ with_modifier() {
 
 walk_layout() {
   local layout=$1 numlock=$2 caret
-  # How the layout types ^: a dead key and the space bar, or a key of its own.
-  case $layout in
-    fr | de) caret="dead_circumflex space" ;;
-    *) caret=asciicircum ;;
-  esac
   start_x
   setxkbmap "$layout" || fail "setxkbmap $layout failed"
+  # How the layout types ^: a dead key and the space bar where it has one
+  # (it may have ^ itself only with AltGr), else a key of its own.
+  local keymap
+  keymap=$(xkbcomp -xkb "$DISPLAY" - 2>/dev/null) || fail "xkbcomp could not read the keymap"
+  if grep -qw dead_circumflex <<<"$keymap"; then
+    caret="dead_circumflex space"
+  else
+    caret=asciicircum
+  fi
   [ "$numlock" = on ] && xdotool key Num_Lock
   start_course /S --mute
   SCRIPT="Enter Enter Enter"
