@@ -97,8 +97,8 @@ class Machine {
   bool ctrl_held() const { return (shift_flags() & kCtrlBit) != 0; }
   bool alt_held() const { return (shift_flags() & kAltBit) != 0; }
   bool held(PcKey key) const;
-  // Num Lock as the BIOS keeps it; a host sets it from its own keyboard's.
-  bool num_lock() const { return keyboard_.num_lock(); }
+  // Num Lock as the BIOS keeps it (in the shift flags); a host sets it from
+  // its own keyboard's.
   void set_num_lock(bool on) { keyboard_.set_num_lock(on); }
 
   // ----- video
