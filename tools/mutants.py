@@ -7,7 +7,8 @@ in it exactly once, the text to put in its place, and the test expected to
 catch it. The tree is copied once; each mutant is applied to the copy, built
 incrementally in one debug build directory, and the unit tests run. Only
 when they all pass are the window tests run too, to decide. A mutant whose
-text is not in its file exactly once is an error, never "caught".
+text is not in its file exactly once, or that does not build, is an error,
+never "caught".
 
 Usage: tools/mutants.py [--list FILE] [--work DIR] [--jobs N] [NAME ...]
 Exit status: 0 when every mutant was caught, 1 otherwise.
@@ -146,8 +147,9 @@ def main():
         with open(path, "w", encoding="utf-8") as f:
             f.write(original.replace(m["find"], m["replace"]))
         try:
+            # A mutant that does not compile tests nothing.
             if run(["cmake", "--build", "--preset", "debug", "-j", args.jobs], tree, log) != 0:
-                results.append((name, "caught", "the build fails", m))
+                results.append((name, "ERROR", f"it does not build: see {log}", m))
                 continue
             if run([tests], tree, log) != 0:
                 results.append((name, "caught", catchers(failed_tests(log), m["caught by"]) or "the unit tests fail", m))
