@@ -78,9 +78,9 @@ struct Lesson {
   bool (*after_last)(Run&) = [](Run& r) { return at_main_menu(r); };
 };
 
-std::vector<int> parse_rows(const char* spec) {
+std::vector<int> parse_rows(const char* list) {
   std::vector<int> rows;
-  std::string s = spec;
+  std::string s = list;
   std::size_t at = 0;
   while (at < s.size()) {
     std::size_t end = s.find(',', at);

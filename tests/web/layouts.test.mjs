@@ -15,9 +15,9 @@ const MENU = `${TITLE_PASSES} ${INTRO.join(' ')}`;
 // Keys as [code, key] pairs; "Shift+" before the code holds Shift,
 // "NumLock+" sends the key with Num Lock on.
 async function typeKeys(page, keys) {
-  for (const [spec, key] of keys) {
-    const shift = spec.startsWith('Shift+'), numLock = spec.startsWith('NumLock+');
-    const code = spec.replace(/^(Shift|NumLock)\+/, '');
+  for (const [held, key] of keys) {
+    const shift = held.startsWith('Shift+'), numLock = held.startsWith('NumLock+');
+    const code = held.replace(/^(Shift|NumLock)\+/, '');
     await page.evaluate(({ code, key, shift, numLock }) => {
       const send = (type, init) => window.dispatchEvent(new KeyboardEvent(type,
         { bubbles: true, cancelable: true, modifierNumLock: numLock, ...init }));
