@@ -1,5 +1,7 @@
 #include "machine/cp437.h"
 
+#include "machine/code_page.h"
+
 namespace machine {
 
 // Code page 437 as Unicode (the same table as tools/cp437.py).
@@ -38,26 +40,8 @@ const std::array<char32_t, 256> kCp437 = {{
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 }};
 
-std::string cp437_to_utf8(std::uint8_t code) {
-  const char32_t u = kCp437[code];
-  std::string out;
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-  return out;
-}
+std::string cp437_to_utf8(std::uint8_t code) { return code_page_to_utf8(CodePage::Cp437, code); }
 
-std::string cp437_to_utf8(std::string_view text) {
-  std::string out;
-  for (unsigned char c : text) out += cp437_to_utf8(static_cast<std::uint8_t>(c));
-  return out;
-}
+std::string cp437_to_utf8(std::string_view text) { return code_page_to_utf8(CodePage::Cp437, text); }
 
 }  // namespace machine

@@ -3,8 +3,7 @@
 #include <array>
 #include <map>
 
-#include "machine/cp437.h"
-#include "machine/font.h"
+#include "machine/code_page.h"
 
 namespace machine {
 
@@ -35,13 +34,14 @@ void render_text(const Machine& pc, Cycles now, std::vector<std::uint8_t>& out) 
   const bool mono = pc.mono_display();
   const TextPage& page = pc.shown_text();
   const bool blink_on = blink_visible(now);
+  const auto& font = code_page_font(pc.code_page());
   for (int r = 0; r < kTextRows; ++r) {
     for (int c = 0; c < kTextCols; ++c) {
       const Cell cell = page[r * kTextCols + c];
       std::uint8_t fg = cell.attr & 15, bg = (cell.attr >> 4) & 7;
       if (mono) mono_colours(cell.attr, fg, bg);
       const bool hidden = (cell.attr & 0x80) && !blink_on;
-      const Glyph& g = kFont8x14[cell.ch];
+      const Glyph& g = font[cell.ch];
       const bool cursor_here = pc.cursor_visible() && blink_on && r == pc.cursor_row() && c == pc.cursor_col();
       for (int y = 0; y < kGlyphHeight; ++y) {
         std::uint8_t bits = hidden ? 0 : g[y];
@@ -55,14 +55,18 @@ void render_text(const Machine& pc, Cycles now, std::vector<std::uint8_t>& out) 
 
 using Bitmap = std::array<std::uint8_t, kGlyphHeight>;
 
-const std::map<Bitmap, int>& glyph_index() {
-  static const std::map<Bitmap, int> index = [] {
-    std::map<Bitmap, int> m;
-    for (int code = 255; code >= 0; --code) m[kFont8x14[code]] = code;
-    for (int code = 126; code >= 32; --code) m[kFont8x14[code]] = code;  // plain ASCII wins ties
-    return m;
-  }();
-  return index;
+std::map<Bitmap, int> make_glyph_index(CodePage page) {
+  const auto& font = code_page_font(page);
+  std::map<Bitmap, int> m;
+  for (int code = 255; code >= 0; --code) m[font[code]] = code;
+  for (int code = 126; code >= 32; --code) m[font[code]] = code;  // plain ASCII wins ties
+  return m;
+}
+
+const std::map<Bitmap, int>& glyph_index(CodePage page) {
+  static const std::map<Bitmap, int> cp437 = make_glyph_index(CodePage::Cp437);
+  static const std::map<Bitmap, int> cp850 = make_glyph_index(CodePage::Cp850);
+  return page == CodePage::Cp850 ? cp850 : cp437;
 }
 
 }  // namespace
@@ -109,7 +113,7 @@ int graphics_cell_char(const Machine& pc, int row0, int col0) {
   // The colour with fewer pixels is the likelier foreground.
   const std::uint8_t first = count0 <= static_cast<int>(cell.size()) / 2 ? colours[0] : colours[1];
   const std::uint8_t second = first == colours[0] ? colours[1] : colours[0];
-  const auto& index = glyph_index();
+  const auto& index = glyph_index(pc.code_page());
   for (std::uint8_t fg : {first, second}) {
     auto it = index.find(bitmap_of(fg));
     if (it != index.end()) return it->second;
@@ -122,10 +126,10 @@ std::string screen_text(const Machine& pc) {
   for (int r = 0; r < kTextRows; ++r) {
     for (int c = 0; c < kTextCols; ++c) {
       if (pc.mode() == VideoMode::Text80x25) {
-        out += cp437_to_utf8(pc.shown_text()[r * kTextCols + c].ch);
+        out += code_page_to_utf8(pc.code_page(), pc.shown_text()[r * kTextCols + c].ch);
       } else {
         const int ch = graphics_cell_char(pc, r, c);
-        out += ch < 0 ? std::string("\u00B7") : cp437_to_utf8(static_cast<std::uint8_t>(ch));
+        out += ch < 0 ? std::string("\u00B7") : code_page_to_utf8(pc.code_page(), static_cast<std::uint8_t>(ch));
       }
     }
     out += '\n';

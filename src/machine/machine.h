@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "machine/adapter_code.h"
+#include "machine/code_page.h"
 #include "machine/keyboard.h"
 
 namespace machine {
@@ -125,6 +126,11 @@ class Machine {
   std::uint8_t palette(int index) const { return palette_[index & 15]; }
   void set_palette(int index, std::uint8_t display_colour);
 
+  // The character generator's font: which code page the screen shows (the
+  // PC's own until a font is loaded).
+  CodePage code_page() const { return code_page_; }
+  void load_code_page(CodePage page) { code_page_ = page; touch(); }
+
   // The display's memory changed since the host last looked.
   bool take_dirty() { bool d = dirty_; dirty_ = false; return d; }
   void touch() { dirty_ = true; }
@@ -161,6 +167,7 @@ class Machine {
   bool cursor_visible_ = true;
   std::vector<std::uint8_t> pixels_;
   std::array<std::uint8_t, 16> palette_{};
+  CodePage code_page_ = CodePage::Cp437;
   bool dirty_ = true;
 
   Keyboard keyboard_;

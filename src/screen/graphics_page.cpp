@@ -42,7 +42,7 @@ void pick_up_machine_cursor() {
 
 void paint_cell(int row0, int col0, unsigned char ch) {
   machine::Machine& m = pc();
-  const machine::Glyph& g = machine::kFont8x14[ch];
+  const machine::Glyph& g = machine::code_page_font(m.code_page())[ch];
   const auto fg = static_cast<std::uint8_t>(g_cell_colour & 15);
   const int x0 = col0 * machine::kGlyphWidth, y0 = row0 * machine::kGlyphHeight;
   for (int y = 0; y < machine::kGlyphHeight; ++y)

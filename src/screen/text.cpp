@@ -17,7 +17,7 @@ void draw_text(int x, int y, std::string_view text, int colour) {
   machine::Machine& m = pc();
   const std::uint8_t c = static_cast<std::uint8_t>(colour & 15);
   for (unsigned char ch : text) {
-    const machine::Glyph& g = machine::kFont8x14[ch];
+    const machine::Glyph& g = machine::code_page_font(m.code_page())[ch];
     for (int row = 0; row < kCharHeight; ++row) {
       const std::uint8_t bits = g[row];
       for (int bit = 0; bit < 8; ++bit)
