@@ -3,11 +3,14 @@
   page_tool.py new Snn "TITLE" [--row 4|5]   print a blank page of the course template
   page_tool.py check FILE...                 read pages and report template faults
   page_tool.py show FILE                     print a page's text with its size when stored
+  --edition es|fr|de                         a translated edition's page (code page 850,
+                                             its own caption); English by default
 
 The template: an outer double-line frame on rows 1 and 25 and columns 1 and
 80, an inner one on rows 3 to 23 and columns 7 to 74, the title centred
-inside the inner frame on row 4 or 5, "Press Any Key" on row 22 from
-column 34, yellow on magenta as the ground.
+inside the inner frame on row 4 or 5, the edition's caption ("Press Any Key"
+in English, from column 34) centred on row 22, yellow on magenta as the
+ground.
 """
 
 import argparse
@@ -16,10 +19,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pages import COLS, ROWS, PageError, encode, read_page  # noqa: E402
-from cp437 import CP437  # noqa: E402
+from editions import EDITIONS, ENGLISH, code_page_of  # noqa: E402
 
-CAPTION = "Press Any Key"
-CAPTION_ROW, CAPTION_COL = 22, 34
+CAPTION_ROW = 22
 INNER_TOP, INNER_BOTTOM, INNER_LEFT, INNER_RIGHT = 3, 23, 7, 74
 
 
@@ -46,16 +48,18 @@ def put(grid, row, col, text):
 
 
 def title_column(title):
+    """Where a title or caption starts, centred inside the inner frame."""
     inside = INNER_RIGHT - INNER_LEFT - 1
     return INNER_LEFT + 1 + (inside - len(title)) // 2
 
 
-def new_page(page_id, title, row):
+def new_page(page_id, title, row, edition=ENGLISH):
+    caption = EDITIONS[edition]["caption"]
     g = blank_grid()
     frame(g, 1, 1, ROWS, COLS)
     frame(g, INNER_TOP, INNER_LEFT, INNER_BOTTOM, INNER_RIGHT)
     put(g, row, title_column(title), title)
-    put(g, CAPTION_ROW, CAPTION_COL, CAPTION)
+    put(g, CAPTION_ROW, title_column(caption), caption)
     out = [f"id: {page_id}", f"title: {title}", "ground: y", "--- text"]
     out += ["".join(r) for r in g]
     out += ["--- colours"] + [""] * ROWS
@@ -63,10 +67,10 @@ def new_page(page_id, title, row):
 
 
 def row_text(page, r):
-    return "".join(CP437[c] for c in page.chars[r - 1])
+    return "".join(page.charset[c] for c in page.chars[r - 1])
 
 
-def check_template(page, title_row=None, caption=True):
+def check_template(page, title_row=None, caption=True, edition=ENGLISH):
     """Returns a list of template faults of a framed course page."""
     faults = []
     expect = blank_grid()
@@ -77,7 +81,7 @@ def check_template(page, title_row=None, caption=True):
             inside = INNER_TOP < r < INNER_BOTTOM and INNER_LEFT < c < INNER_RIGHT
             if inside:
                 continue
-            got = CP437[page.chars[r - 1][c - 1]]
+            got = page.charset[page.chars[r - 1][c - 1]]
             if got != expect[r - 1][c - 1]:
                 faults.append(f"row {r}, column {c}: {got!r} where the frame template has {expect[r - 1][c - 1]!r}")
     rows = [title_row] if title_row else [4, 5]
@@ -90,9 +94,11 @@ def check_template(page, title_row=None, caption=True):
     if not found:
         faults.append(f"title {page.title!r} is not centred on row 4 or 5 (expected from column {title_column(page.title)})")
     if caption:
+        text = EDITIONS[edition]["caption"]
+        col = title_column(text)
         line = row_text(page, CAPTION_ROW)
-        if line[CAPTION_COL - 1:CAPTION_COL - 1 + len(CAPTION)] != CAPTION:
-            faults.append(f"caption {CAPTION!r} missing at row {CAPTION_ROW}, column {CAPTION_COL}")
+        if line[col - 1:col - 1 + len(text)] != text:
+            faults.append(f"caption {text!r} missing at row {CAPTION_ROW}, column {col}")
     return faults
 
 
@@ -108,12 +114,16 @@ def main():
     c.add_argument("--no-template", action="store_true", help="only read and encode")
     s = sub.add_parser("show")
     s.add_argument("file")
+    for p in (n, c, s):
+        p.add_argument("--edition", default=ENGLISH, choices=sorted(EDITIONS),
+                       help="the edition the page belongs to (its code page and caption)")
     a = ap.parse_args()
+    code_page = code_page_of(a.edition)
     if a.cmd == "new":
-        sys.stdout.write(new_page(a.id, a.title, a.row))
+        sys.stdout.write(new_page(a.id, a.title, a.row, a.edition))
         return 0
     if a.cmd == "show":
-        p = read_page(a.file)
+        p = read_page(a.file, code_page)
         for r in range(1, ROWS + 1):
             print(f"{r:2d} {row_text(p, r)}")
         print(f"stored size: {len(encode(p))} bytes")
@@ -121,12 +131,12 @@ def main():
     bad = 0
     for f in a.files:
         try:
-            p = read_page(f)
+            p = read_page(f, code_page)
         except PageError as e:
             print(e)
             bad += 1
             continue
-        faults = [] if a.no_template else check_template(p)
+        faults = [] if a.no_template else check_template(p, edition=a.edition)
         size = len(encode(p))
         for x in faults:
             print(f"{f}: {x}")

@@ -6,7 +6,8 @@ A page source (src/screen/images/Snn.page) shows the page as it appears:
     title: WELCOME TO TRIGONOMETRY
     ground: y
     --- text
-    25 lines of exactly 80 characters (UTF-8, all in code page 437)
+    25 lines of exactly 80 characters (UTF-8, all in the edition's code
+    page: 437 for the English pages, 850 for a translated edition's)
     --- colours
     25 lines of one letter a cell; a blank, or a line that ends early,
     means the ground letter
@@ -21,6 +22,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cp437 import CP437, TO_CP437  # noqa: E402
+from cp850 import CP850, TO_CP850  # noqa: E402
+
+# Code page -> (code -> character, character -> code).
+CODE_PAGES = {"437": (CP437, TO_CP437), "850": (CP850, TO_CP850)}
 
 ROWS, COLS = 25, 80
 
@@ -46,12 +51,13 @@ class PageError(Exception):
 
 
 class Page:
-    def __init__(self, path, page_id, title, chars, attrs):
+    def __init__(self, path, page_id, title, chars, attrs, charset=CP437):
         self.path = path
         self.id = page_id
         self.title = title
-        self.chars = chars  # 25 x 80 code page 437 codes
+        self.chars = chars  # 25 x 80 codes of the page's code page
         self.attrs = attrs  # 25 x 80 attribute bytes
+        self.charset = charset  # code -> character
 
     def cells(self):
         for r in range(ROWS):
@@ -59,7 +65,7 @@ class Page:
                 yield (self.chars[r][c], self.attrs[r][c])
 
 
-def read_page(path):
+def read_page(path, code_page="437"):
     with open(path, encoding="utf-8") as f:
         lines = f.read().split("\n")
     if lines and lines[-1] == "":
@@ -97,15 +103,16 @@ def read_page(path):
     if len(colours) > ROWS:
         raise PageError(f"{path}: colours have {len(colours)} lines, more than {ROWS}")
     colours += [""] * (ROWS - len(colours))
+    charset, to_code = CODE_PAGES[code_page]
     chars, attrs = [], []
     for r, line in enumerate(text):
         if len(line) != COLS:
             raise PageError(f"{path}: text row {r + 1} has {len(line)} characters, not {COLS}")
         row = []
         for c, ch in enumerate(line):
-            if ch not in TO_CP437:
-                raise PageError(f"{path}: row {r + 1}, column {c + 1}: {ch!r} is not in code page 437")
-            row.append(TO_CP437[ch])
+            if ch not in to_code:
+                raise PageError(f"{path}: row {r + 1}, column {c + 1}: {ch!r} is not in code page {code_page}")
+            row.append(to_code[ch])
         chars.append(row)
     for r, line in enumerate(colours):
         if len(line) > COLS:
@@ -119,7 +126,7 @@ def read_page(path):
                 raise PageError(f"{path}: colour row {r + 1}, column {c + 1}: unknown letter {letter!r}")
             row.append(legend[letter])
         attrs.append(row)
-    return Page(path, header["id"], header["title"], chars, attrs)
+    return Page(path, header["id"], header["title"], chars, attrs, charset)
 
 
 def encode(page):
@@ -166,4 +173,4 @@ def decode(image):
 
 
 def page_text(page):
-    return "\n".join("".join(CP437[c] for c in row) for row in page.chars)
+    return "\n".join("".join(page.charset[c] for c in row) for row in page.chars)
