@@ -22,7 +22,6 @@ test: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
-	$(MAKE) --no-print-directory web-test WEB_NATIVE=build/debug/trigcourse
 	$(MAKE) --no-print-directory fuzz-replay
 
 bench: build
@@ -55,27 +54,28 @@ package: build-package
 check-package: package
 	ctest --preset package
 
-# The course in a web browser: the Emscripten build in build/web (its own
-# CMake project, src/hosts/web), its tests in Chromium, and a local server.
-# The native program the build needs for the page export and the icons is
-# the release build, or WEB_NATIVE.
+# The course in a web browser: the root project built with Emscripten's
+# toolchain (build/web-build) into build/web, the folder a web server serves
+# and trigcourse.html, the course in one file. The native program the build
+# needs for the page export and the icons is the release build, or
+# WEB_NATIVE. The web tests (in Chromium, Firefox and WebKit) are ctest's
+# label "web": make test runs them with the rest, make web-test alone.
 .PHONY: web web-test web-bench serve
 WEB_NATIVE ?= build/release/trigcourse
-WEB_ENV = NODE_PATH=/usr/share/nodejs
+NPM_CI = [ node_modules/.package-lock.json -nt package-lock.json ] || \
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund
 
 web: deps
 	@if [ "$(WEB_NATIVE)" = build/release/trigcourse ]; then $(MAKE) --no-print-directory build; fi
-	$(WEB_ENV) emcmake cmake -S src/hosts/web -B build/web-build -DCMAKE_BUILD_TYPE=Release \
-	  -DTRIGCOURSE_NATIVE=$(abspath $(WEB_NATIVE)) -DTRIGCOURSE_WEB_OUT=$(abspath build/web) >/dev/null
-	$(WEB_ENV) cmake --build build/web-build -j $(JOBS)
+	cmake -DWEB_BUILD=build/web-build -DWEB_OUT=build/web -DNATIVE=$(WEB_NATIVE) -DJOBS=$(JOBS) -P cmake/web_build.cmake
 
-web-test: web
-	@[ node_modules/.package-lock.json -nt package-lock.json ] || PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
-	@for t in tests/web/*.test.mjs; do \
-	  echo "node --test $$t"; TRIGCOURSE_NATIVE=$(abspath $(WEB_NATIVE)) node --test $$t || exit 1; done
+web-test: deps
+	cmake --preset debug >/dev/null
+	cmake --build --preset debug -j $(JOBS)
+	ctest --preset debug -L web
 
 web-bench: web
-	@[ node_modules/.package-lock.json -nt package-lock.json ] || PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	@$(NPM_CI)
 	node bench/web_measure.mjs
 
 serve: web

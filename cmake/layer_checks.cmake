@@ -39,3 +39,7 @@ trigcourse_layer_probe(shell_cannot_include_lessons shell "lessons/course_lesson
 trigcourse_layer_probe(lesson_routines_cannot_include_lessons lesson_routines "lessons/course_lessons.h")
 trigcourse_layer_probe(lessons_cannot_include_hosts lessons "hosts/headless/headless_run.h")
 trigcourse_layer_probe(host_shared_units_cannot_include_the_program hosts "screen/machine_access.h")
+if(TARGET trigcourse_web)
+  # The web build: the program cannot reach its host either.
+  trigcourse_layer_probe(lessons_cannot_include_the_web_host lessons "hosts/web/page_events.h")
+endif()
