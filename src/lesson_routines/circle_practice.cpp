@@ -108,21 +108,6 @@ double reduce_angle(double value) {
   return value;
 }
 
-// A triangle the practice can show: every side that might be given, at the
-// longest length, solves to finite values. This rules out only angles so
-// near zero that dividing by their sine overflows (1E-305 degrees).
-bool solvable(double angle) {
-  const AngleFunctions f = angle_functions(angle);
-  for (char side : {'a', 'b', 'c'}) {
-    PracticeProblem p;
-    p.side_letter = side;
-    p.length = 1000;
-    solve_practice_triangle(p, f);
-    if (!std::isfinite(p.side_a) || !std::isfinite(p.side_b) || !std::isfinite(p.side_c)) return false;
-  }
-  return true;
-}
-
 enum class AngleReaction { RestartWithHelp, Retry, FlushAndRetry, Quadrantal };
 
 // The checks on a typed angle, in order; the first that holds decides.
@@ -138,13 +123,15 @@ std::optional<AngleReaction> check_angle(PracticeProblem& p) {
   // not a zero.
   p.angle_value = text_to_double(text);
   if (p.angle_value > 500 || p.angle_value < -500) return AngleReaction::RestartWithHelp;
-  if (std::find(kQuadrantalAngles.begin(), kQuadrantalAngles.end(), p.angle_value) != kQuadrantalAngles.end())
+  // The quadrantal check takes the value rounded to single precision, so an
+  // angle too small for it (below about 7E-46) is 0.
+  const double rounded = static_cast<float>(p.angle_value);
+  if (std::find(kQuadrantalAngles.begin(), kQuadrantalAngles.end(), rounded) != kQuadrantalAngles.end())
     return AngleReaction::Quadrantal;
   p.angle = reduce_angle(p.angle_value);
   // Only angles beyond 360 either way that round onto a quadrantal one.
   if (std::fmod(p.angle, 90.0) == 0) return AngleReaction::Quadrantal;
   p.angle_radians = static_cast<float>(p.angle) * kPracticeRadiansPerDegree;
-  if (!solvable(p.angle)) return AngleReaction::Retry;
   return std::nullopt;
 }
 

@@ -156,6 +156,13 @@ void find_reference_angle(const ResultCase& c, double angle, AngleFunctions& f) 
   f.complement = 90 - f.reference;
 }
 
+// A side in "######.###", or where its "%" form would run into the next
+// text or the box, in exponent form: the sides of the result page have
+// columns 42 to 56 (the angle labels begin at 58), the formula's result
+// columns 55 to 68 (the box stands in column 69).
+std::string side_text(double side, std::size_t room) { return screen::format_picture_within(side, "######.###", room); }
+constexpr std::size_t kResultSideRoom = 15, kFormulaSideRoom = 14;
+
 // The small circle the triangle is drawn in.
 constexpr float kCentreX = 320, kCentreY = 107, kRadius = 60;
 
@@ -189,7 +196,7 @@ void show_formula_page(const PracticeProblem& p, const AngleFunctions& functions
   switch (page.result) {
     case FormulaResult::HypotenuseAtColumn55:
       screen::print_cell_text(18, 14, screen::cp437(page.formula));
-      screen::print_cell_text(18, 55, screen::format_picture(std::fabs(p.length / f), "######.###"));
+      screen::print_cell_text(18, 55, side_text(std::fabs(p.length / f), kFormulaSideRoom));
       break;
     case FormulaResult::ProductAppended: {
       // tan A times the adjacent side with its sign (negative in quadrants
@@ -200,7 +207,7 @@ void show_formula_page(const PracticeProblem& p, const AngleFunctions& functions
     }
     case FormulaResult::ProductAtColumn55:
       screen::print_cell_text(18, 14, screen::cp437(page.formula));
-      screen::print_cell_text(18, 55, screen::format_picture(f * p.length, "######.###"));
+      screen::print_cell_text(18, 55, side_text(f * p.length, kFormulaSideRoom));
       break;
   }
   screen::print_cell_text(20, 14, " Use Pythagorean Theorem to complete the solution.");
@@ -220,9 +227,9 @@ void show_result_page(PracticeProblem& p, const AngleFunctions& f) {
     screen::print_cell_text(15, 58, "Ref Ang = " + screen::format_default(f.reference) + degree_sign());
     screen::print_cell_text(17, 58, "Angle B = " + screen::format_default(f.complement) + degree_sign());
     screen::print_cell_text(15, 33, "Side  a =  ");
-    screen::print_cell_text(15, 42, screen::format_picture(shown(p.side_a, c->side_a), "######.###"));
+    screen::print_cell_text(15, 42, side_text(shown(p.side_a, c->side_a), kResultSideRoom));
     screen::print_cell_text(17, 33, "Side  b = ");
-    screen::print_cell_text(17, 42, screen::format_picture(shown(p.side_b, c->side_b), "######.###"));
+    screen::print_cell_text(17, 42, side_text(shown(p.side_b, c->side_b), kResultSideRoom));
   }
 
   screen::print_cell_text(15, 11, "sin A =");
@@ -234,7 +241,7 @@ void show_result_page(PracticeProblem& p, const AngleFunctions& f) {
 
   screen::print_cell_text(19, 58, "Angle C =  90 " + degree_sign());
   screen::print_cell_text(19, 33, "Side  c =");
-  screen::print_cell_text(19, 42, screen::format_picture(std::fabs(p.side_c), "######.###"));
+  screen::print_cell_text(19, 42, side_text(std::fabs(p.side_c), kResultSideRoom));
 
   screen::draw_box(80, 275, 570, 297, kWhite);
   screen::print_at(21, 14, "  This triangle lies in Quadrant", kYellow);

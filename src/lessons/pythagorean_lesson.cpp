@@ -274,7 +274,9 @@ void show_result(const Practice& p, double first, double second) {
   const double squares = p.difference ? (first - second) * (first + second) : first * first + second * second;
   const double result = std::sqrt(squares);
 
-  screen::fill_box(50, 100, 610, 300, kPanel);
+  // Up to the inner outline, so no digit of an answer echoed to the last
+  // column inside the frame stays behind.
+  screen::fill_box(50, 100, kLastPixelInsideFrame, 300, kPanel);
   screen::print_cell_text(9, 23, "We use the formula " + side + sq + " = " + p.first + sq + op + p.second + sq);
   screen::print_cell_text(12, 13, std::string(61, ' '));
   screen::print_cell_text(11, 13,

@@ -76,6 +76,37 @@ void round_to_decimals(double a, std::size_t decimals, std::string& int_digits, 
   frac_digits.resize(decimals, '0');
 }
 
+// The digits of a finite a > 0 rounded to at most `count` significant
+// digits, without trailing zeros, and the power of ten of the first.
+std::string significant_digits(double a, std::size_t count, int& exponent) {
+  std::string int_digits, frac_digits;
+  exact_decimal(a, int_digits, frac_digits);
+  std::string digits = int_digits + frac_digits;
+  exponent = static_cast<int>(int_digits.size()) - 1;
+  const std::size_t first = digits.find_first_not_of('0');
+  exponent -= static_cast<int>(first);
+  digits.erase(0, first);
+  if (digits.size() > count) {
+    const bool up = digits[count] >= '5';
+    digits.resize(count);
+    if (up && increment(digits)) {
+      digits[0] = '1';
+      ++exponent;
+    }
+  }
+  digits.erase(digits.find_last_not_of('0') + 1);
+  return digits;
+}
+
+// d.ddd, E, the exponent's sign and at least two digits: 1.234568E-08.
+std::string exponent_form(const std::string& digits, int exponent) {
+  std::string body = digits.substr(0, 1);
+  if (digits.size() > 1) body += "." + digits.substr(1);
+  char e[16];
+  std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+  return body + e;
+}
+
 std::string special(double value) { return std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF"; }
 
 }  // namespace
@@ -87,35 +118,14 @@ std::string format_default(double value) {
   }
   const std::string sign = value < 0 ? "-" : " ";
   if (value == 0) return " 0 ";
-  std::string int_digits, frac_digits;
-  exact_decimal(std::fabs(value), int_digits, frac_digits);
-  // All digits without the leading zeros, and the power of ten of the first.
-  std::string digits = int_digits + frac_digits;
-  int exponent = static_cast<int>(int_digits.size()) - 1;
-  const std::size_t first = digits.find_first_not_of('0');
-  exponent -= static_cast<int>(first);
-  digits.erase(0, first);
-
-  constexpr std::size_t kSignificant = 7;
-  if (digits.size() > kSignificant) {
-    const bool up = digits[kSignificant] >= '5';
-    digits.resize(kSignificant);
-    if (up && increment(digits)) {
-      digits[0] = '1';
-      ++exponent;
-    }
-  }
-  digits.erase(digits.find_last_not_of('0') + 1);
+  int exponent = 0;
+  const std::string digits = significant_digits(std::fabs(value), 7, exponent);
 
   std::string body;
   if (exponent >= 7 || exponent < -7) {
     // Too large for 7 digits, or its first digit lies beyond the seventh
-    // decimal: d.dddddd, E, the exponent's sign and at least two digits.
-    body = digits.substr(0, 1);
-    if (digits.size() > 1) body += "." + digits.substr(1);
-    char e[16];
-    std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    body += e;
+    // decimal.
+    body = exponent_form(digits, exponent);
   } else if (exponent >= 0) {
     const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
     if (digits.size() <= whole) {
@@ -153,6 +163,23 @@ std::string format_picture(double value, std::string_view picture) {
   if (int_digits.empty() && needed < before) int_digits = "0";
   const std::string head = sign + int_digits;
   return std::string(before - head.size(), ' ') + head + tail;
+}
+
+std::string format_picture_within(double value, std::string_view picture, std::size_t room) {
+  std::string text = format_picture(value, picture);
+  if (text.size() <= room || !std::isfinite(value) || value == 0) return text;
+  const std::string sign = value < 0 ? "-" : "";
+  const std::size_t width = picture.size();
+  for (std::size_t count = 7; count >= 1; --count) {
+    int exponent = 0;
+    const std::string digits = significant_digits(std::fabs(value), count, exponent);
+    text = sign + exponent_form(digits, exponent);
+    if (text.size() <= room || count == 1) break;
+  }
+  // Right-aligned in the picture's width (or the room, when narrower), as its
+  // digits would be.
+  const std::size_t field = std::min(width, room);
+  return text.size() < field ? std::string(field - text.size(), ' ') + text : text;
 }
 
 }  // namespace screen

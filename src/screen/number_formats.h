@@ -18,4 +18,10 @@ std::string format_default(double value);
 // whole number when it does not fit.
 std::string format_picture(double value, std::string_view picture);
 
+// The picture format where its text takes at most `room` characters (the
+// picture's own width, or the "%" form where the page leaves room for it);
+// past that, the sign and the exponent form of the default format with as
+// many significant digits (up to 7, at least 1) as fit: 5.729578E+49.
+std::string format_picture_within(double value, std::string_view picture, std::size_t room);
+
 }  // namespace screen

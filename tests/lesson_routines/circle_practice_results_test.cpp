@@ -151,20 +151,51 @@ TEST(CirclePracticeResults, TinyAnglesAreSolvedWithTheirQuadrantText) {
   EXPECT_TRUE(shows(r, 21, 14, "  This triangle lies in Quadrant I with CCW rotation. "));
 }
 
-// Angles so small that a side needs more digits than a double holds: the
-// side stands in full after "%", right to the 16 digits a double carries.
-TEST(CirclePracticeResults, MicroscopicAnglesShowTheirSidesInFull) {
-  for (const char* angle : {"1E-9", "-1E-30"}) {
-    PracticeRun r = run_to_result_page(angle, "a", "10");
-    ASSERT_EQ(r.cues(), "CCCCC") << angle;
-    const double expected = 10 / (std::fabs(std::strtod(angle, nullptr)) * M_PI / 180);
-    const std::string c = r.text_at(19, 42, 80 - 42 + 1);
-    ASSERT_EQ(c[0], '%') << c;
-    // Up to the label it runs into.
-    EXPECT_NEAR(parse_shown(c.substr(0, c.find_first_not_of("%0123456789."))), expected, 1e-15 * expected) << c;
-    EXPECT_TRUE(shows(r, 21, 47, std::string(angle[0] == '-' ? "IV with CW" : "I with CCW") + " rotation.")) << angle;
+// A side too large for "######.###" is written after "%" where that fits
+// before the angle labels at column 58, and in exponent form where it would
+// not: no side runs into the labels, onto the next row or over the frame,
+// down to the smallest angles of each sign.
+struct LargeSide {
+  const char* angle;
+  const char* side;
+  int row;             // 15 side a, 17 side b, 19 side c
+  const char* shown;   // from column 42
+  const char* formula; // row 18 from column 55 of the formula page, or ""
+};
+void PrintTo(const LargeSide& c, std::ostream* os) { *os << c.angle << " " << c.side << " row " << c.row; }
+
+class LargeSides : public ::testing::TestWithParam<LargeSide> {};
+
+TEST_P(LargeSides, StayInTheirFields) {
+  const LargeSide& c = GetParam();
+  PracticeRun r = run_to_result_page(c.angle, c.side, "1000");
+  ASSERT_EQ(r.cues(), "CCCCC") << c.angle;
+  const auto padded = [](std::string text, std::size_t width) { return text + std::string(width - text.size(), ' '); };
+  EXPECT_TRUE(shows(r, c.row, 42, padded(c.shown, 16)));
+  EXPECT_TRUE(shows(r, 15, 58, "Ref Ang = "));
+  EXPECT_TRUE(shows(r, 17, 58, "Angle B = "));
+  EXPECT_TRUE(shows(r, 19, 58, "Angle C =  90 °"));
+  for (int row : {16, 18}) EXPECT_TRUE(shows(r, row, 11, std::string(67, ' '))) << row;
+  if (*c.formula) {
+    EXPECT_TRUE(shot_shows(r, "formula", 18, 55, padded(c.formula, 14)));
   }
+  // The lesson page's two outlines.
+  EXPECT_EQ(testing_support::outline_pixels_not(r.pc(), 8, 6, 631, 342, 14), 0);
+  EXPECT_EQ(testing_support::outline_pixels_not(r.pc(), 12, 10, 626, 339, 14), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, LargeSides,
+    ::testing::Values(LargeSide{"1E-45", "a", 19, "5.729578E+49", "5.729578E+49"},
+                      LargeSide{"1E-45", "a", 17, "5.729578E+49", ""},
+                      LargeSide{"-1E-45", "a", 19, "5.729578E+49", "5.729578E+49"},
+                      LargeSide{"-1E-45", "a", 15, " -1000.000", ""},
+                      LargeSide{"-1E-45", "b", 15, "    -0.000", ""},
+                      LargeSide{"1E-45", "c", 17, "  1000.000", "  1000.000"},
+                      LargeSide{"1E-6", "a", 19, "5.729578E+10", "5.729578E+10"},
+                      // The "%" form where it fits: 15 characters before the labels, 14 in the box.
+                      LargeSide{"1E-5", "a", 19, "%5729577951.308", "5.729578E+09"},
+                      LargeSide{"0.001", "a", 19, "%57295779.516", "%57295779.516"}));
 
 // Whether any pixel within a pixel of (x, y) has the colour.
 bool near_colour(const machine::Machine& pc, double x, double y, int colour) {

@@ -193,19 +193,9 @@ INSTANTIATE_TEST_SUITE_P(Entries, AngleRetry,
                                            FirstCharacter{"Space \"30\"", false}, FirstCharacter{"", false},
                                            FirstCharacter{"\"*5\"", false}, FirstCharacter{"\"(1)\"", false}));
 
-// Only an angle whose sides would not be finite numbers is refused: one so
-// small that dividing by its sine overflows.
-TEST(CirclePractice, AngleTooSmallToSolveIsAskedAgain) {
-  for (const char* tiny : {"1E-305", "9E-307", "1E-320", "5E-324"}) {
-    PracticeRun r = run_practice(std::string("\"") + tiny + "\" Enter wait:10 " + entries("30", "a", "10"));
-    EXPECT_EQ(r.cues(), "C6CCC") << tiny;
-    EXPECT_TRUE(shows(r, 7, 10, "Angle A = 30° ")) << tiny;
-    EXPECT_TRUE(shows(r, 18, 55, "    20.000")) << tiny;
-  }
-}
-
 TEST(CirclePractice, SmallAnglesAreAccepted) {
-  for (const char* small : {"1E-6", "1E-40", "1E-50", "1E-300", "0.001"}) {
+  // 8E-46 is the smallest typed angle that single precision keeps apart from 0.
+  for (const char* small : {"1E-6", "1E-40", "1E-45", "8E-46", "0.001"}) {
     PracticeRun r = run_practice(entries(small, "b", "1") + "wait:10 x");
     EXPECT_EQ(r.cues(), "CCCCC") << small;
     EXPECT_TRUE(shows(r, 7, 10, std::string("Angle A = ") + small + "°")) << small;
@@ -231,7 +221,9 @@ INSTANTIATE_TEST_SUITE_P(Entries, Quadrantal,
                                            // beyond 360, rounding onto a quadrantal angle
                                            "360.4", "450.3", "-449.6", "360.5", "-450.4",
                                            // texts that read as 0
-                                           ":", "/5", ",", "-0"));
+                                           ":", "/5", ",", "-0",
+                                           // too small for single precision: 0
+                                           "7E-46", "1E-46", "1E-50", "-1E-50", "1E-305", "5E-324"));
 
 TEST(CirclePractice, TheKeyThatClosesTheNoticeIsNotTakenAsAnAnswer) {
   PracticeRun r = run_practice("\"90\" Enter wait:10 4");

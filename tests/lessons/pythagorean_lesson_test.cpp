@@ -222,6 +222,19 @@ TEST(PythagoreanLesson, ValuesTypedOnTheKeypadWithNumLockOn) {
   EXPECT_EQ(tone_sequence_6_count(r.sounds()), 0);
 }
 
+// A six-character answer at a 59-character prompt reaches column 77, the
+// last inside the frame; the result page clears it whole.
+TEST(PythagoreanLesson, ResultPageClearsTheLongestEcho) {
+  auto r = run(kToPracticeMenu + R"( a "400.00" Enter "3" Enter)");
+  ASSERT_EQ(tone_sequence_6_count(r.sounds()), 0);
+  ASSERT_EQ(r.text_at(15, 13, 48), "Therefore side a for this triangle equals ==>>  ");
+  int left = 0;
+  for (int y = 14 * 9; y < 14 * 10; ++y)
+    for (int x = 8 * 71; x < 8 * 77; ++x) left += r.pc().pixel(x, y) != 0 && r.pc().pixel(x, y) != 5;
+  EXPECT_EQ(left, 0) << "pixels of the answer left on row 10";
+  EXPECT_EQ(testing_support::outline_pixels_not(r.pc(), 21, 21, 618, 329, 14), 0);
+}
+
 TEST(PythagoreanLesson, ResultOfSideBStandsAtColumn61) {
   auto r = run(kToPracticeMenu + R"( b "10" Enter "6" Enter)");
   EXPECT_EQ(r.text_at(15, 61, 7), "  8.000");

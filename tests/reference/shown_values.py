@@ -144,6 +144,40 @@ def default_text(v):
     return out
 
 
+def exponent_texts(v, count):
+    """v in exponent form with at most `count` significant digits."""
+    a = abs(v)
+    e = 0
+    while a >= 10 ** (e + 1):
+        e += 1
+    while a < Fraction(10) ** e:
+        e -= 1
+    out = []
+    for r in rounded(a / Fraction(10) ** (e - count + 1), 0):
+        digits = str(r.numerator // r.denominator)
+        exponent = e
+        if len(digits) > count:
+            digits, exponent = digits[:count], e + 1
+        digits = digits.rstrip("0") or "0"
+        body = digits[0] + ("." + digits[1:] if len(digits) > 1 else "")
+        body += "E" + ("-" if exponent < 0 else "+") + str(abs(exponent)).rjust(2, "0")
+        out.append(("-" if v < 0 else "") + body)
+    return out
+
+
+def picture_within(v, pic, room):
+    """A picture format that falls back to the exponent form past `room` characters."""
+    texts = picture(v, pic)
+    if all(len(t) <= room for t in texts):
+        return texts
+    for count in range(7, 0, -1):
+        texts = exponent_texts(v, count)
+        if all(len(t) <= room for t in texts) or count == 1:
+            break
+    width = min(len(pic), room)
+    return [t.rjust(width) for t in texts]
+
+
 # ----- a C++ table row
 
 def cpp_string(s):
@@ -254,7 +288,7 @@ def circle_row(angle_text, side, length_text):
     if side == "a":
         find = " Use a calculator or Table to find  sin " + angle_text + DEGREE + " = "
         fields.append(field(14, 14, find, picture(sin, "#.###")))
-        fields.append(field(18, 55, "", picture(abs(length / sin), "######.###")))
+        fields.append(field(18, 55, "", picture_within(abs(length / sin), "######.###", 14)))
     elif side == "b":
         find = " Use a calculator or Table to find  tan " + typed + DEGREE + " = "
         fields.append(field(14, 14, find, picture(tan, "##.###")))
@@ -262,13 +296,13 @@ def circle_row(angle_text, side, length_text):
     else:
         find = " Use a calculator or Table to find cos " + typed + DEGREE + " = "
         fields.append(field(14, 14, find, picture(cos, "#.###")))
-        fields.append(field(18, 55, "", picture(b, "######.###")))
+        fields.append(field(18, 55, "", picture_within(b, "######.###", 14)))
     fields += [
         field(15, 58, "Ref Ang = ", default_text(ref), DEGREE),
         field(17, 58, "Angle B = ", default_text(90 - ref), DEGREE),
-        field(15, 42, "", picture(shown_a, "######.###")),
-        field(17, 42, "", picture(shown_b, "######.###")),
-        field(19, 42, "", picture(abs(c), "######.###")),
+        field(15, 42, "", picture_within(shown_a, "######.###", 15)),
+        field(17, 42, "", picture_within(shown_b, "######.###", 15)),
+        field(19, 42, "", picture_within(abs(c), "######.###", 15)),
         field(15, 19, "", picture(sin, "##.###")),
         field(17, 19, "", picture(cos, "##.###")),
         field(19, 19, "", picture(tan, "##.###")),

@@ -106,6 +106,23 @@ testing::AssertionResult rounds_correctly(double v, int decimals, const std::str
   return testing::AssertionFailure() << v << " written as \"" << text << "\"";
 }
 
+// Within a room: the picture while it fits, else the exponent form with as
+// many digits as fit, right-aligned in the picture's width.
+TEST(PictureFormat, WithinARoomFallsBackToTheExponentForm) {
+  const struct {
+    double value;
+    std::size_t room;
+    const char* text;
+  } cases[] = {
+      {12.5, 10, "    12.500"},        {-1000, 10, " -1000.000"},      {1234567.5, 12, "%1234567.500"},
+      {1234567.5, 11, "1.23457E+06"}, {1234567.5, 9, "1.235E+06"},     {-5.7295779e49, 13, "-5.729578E+49"},
+      {-5.7295779e49, 9, "-5.73E+49"}, {-5.7295779e49, 5, "-6E+49"},    {0, 3, "     0.000"},
+      {1e300, 12, "    1E+300"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(screen::format_picture_within(c.value, "######.###", c.room), c.text) << c.value << " in " << c.room;
+}
+
 // Values of every size the lessons meet, and the places where the
 // arithmetic changes its method (near 0.004 and 4.5E+15).
 TEST(PictureFormat, RoundsEveryValueToTheNearestAndHalvesAwayFromZero) {
