@@ -6,10 +6,10 @@ the translated ones use code page 850 for their capitals with accents.
 """
 
 EDITIONS = {
-    "en": {"code_page": "437", "caption": "Press Any Key"},
-    "es": {"code_page": "850", "caption": "Pulse una tecla"},
-    "fr": {"code_page": "850", "caption": "Appuyez sur une touche"},
-    "de": {"code_page": "850", "caption": "Weiter mit einer Taste"},
+    "en": {"code_page": "437", "caption": "Press Any Key", "name": "English"},
+    "es": {"code_page": "850", "caption": "Pulse una tecla", "name": "Spanish"},
+    "fr": {"code_page": "850", "caption": "Appuyez sur une touche", "name": "French"},
+    "de": {"code_page": "850", "caption": "Weiter mit einer Taste", "name": "German"},
 }
 
 ENGLISH = "en"

@@ -1,8 +1,10 @@
 // The course's built-in text pages, S01 to S80, compiled from the page
-// sources in src/screen/images by tools/compile_pages.py.
+// sources in src/screen/images (a translated edition's in a folder of its
+// language, src/screen/images/es) by tools/compile_pages.py.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -24,7 +26,16 @@ struct PageInfo {
   const ScreenImage* image;
 };
 
-// Every page, in the order of its id.
+// Every page of the English edition, in the order of its id.
 const std::vector<PageInfo>& all_pages();
+
+enum class Edition : std::uint8_t;
+
+// Every page of an edition, in the same order; empty for an edition this
+// build does not hold.
+const std::vector<PageInfo>& all_pages(Edition edition);
+
+// What an edition shows for an English page: its own translation of it.
+const ScreenImage& edition_image(const ScreenImage& english, Edition edition);
 
 }  // namespace screen

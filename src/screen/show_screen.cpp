@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "screen/adapter.h"
+#include "screen/edition.h"
 #include "screen/machine_access.h"
 
 namespace screen {
@@ -70,7 +71,8 @@ std::uint8_t transform_attribute(std::uint8_t a, ColourMode mode) {
   }
 }
 
-void show_screen(const ScreenImage& image, ColourMode colour_mode) {
+void show_screen(const ScreenImage& english, ColourMode colour_mode) {
+  const ScreenImage& image = edition_image(english, current_edition());
   if (display_info().text_segment == 0) detect_adapter();
   machine::Machine& m = pc();
   const bool mono = display_info().text_segment == 0xB000;
@@ -90,6 +92,16 @@ void show_screen(const ScreenImage& image, ColourMode colour_mode) {
     }
   }
   m.touch();
+}
+
+const ScreenImage& edition_image(const ScreenImage& english, Edition edition) {
+  if (edition == Edition::English) return english;
+  const auto& ours = all_pages();
+  const auto& theirs = all_pages(edition);
+  if (theirs.size() != ours.size()) return english;
+  for (std::size_t i = 0; i < ours.size(); ++i)
+    if (ours[i].image == &english) return *theirs[i].image;
+  return english;
 }
 
 std::vector<machine::Cell> decode_screen_image(const ScreenImage& image) {
