@@ -78,7 +78,7 @@ install:
 	@[ "$$(id -u)" != 0 ] || chown --reference=build/package $(MANIFEST)
 
 uninstall:
-	@tools/uninstall.sh $(MANIFEST) "$(DESTDIR)$(PREFIX)"
+	@tools/uninstall.sh $(MANIFEST) "$(PREFIX)" "$(DESTDIR)"
 
 package:
 	$(DEPS) build package web

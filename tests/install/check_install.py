@@ -5,7 +5,8 @@
   check_install.py options BINARY MANPAGE    the manual lists the options of --help, and no other
   check_install.py version BINARY VERSION    --version, the metainfo and the changelog agree
   check_install.py icons BINARY              the committed icons are those the title art gives
-  check_install.py tree BUILD_DIR            cmake --install into a DESTDIR gives the expected tree
+  check_install.py tree BUILD_DIR            cmake --install into a DESTDIR gives the expected tree,
+                                             and tools/uninstall.sh takes all of it away again
   check_install.py deb PACKAGE VERSION       the .deb's fields, files, and its program run headless
   check_install.py lintian PACKAGE           lintian finds no error and no warning not kept below
   check_install.py web ARCHIVE WEB_DIR       the web archive holds the web build, in one folder
@@ -227,6 +228,14 @@ def tree(build_dir):
             fail(f"cmake --install failed:\n{r.stdout}{r.stderr}")
             return
         check_tree(dest)
+        manifest = os.path.join(build_dir, "install_manifest.txt")
+        r = run([os.path.join(SOURCE, "tools", "uninstall.sh"), manifest, "/usr", dest])
+        if r.returncode != 0:
+            fail(f"tools/uninstall.sh failed:\n{r.stdout}{r.stderr}")
+        for f in files_under(dest):
+            fail(f"left after uninstall: /{f}")
+        if os.path.exists(manifest):
+            fail("uninstall kept the manifest of what it removed")
 
 
 def package_exists(path):
