@@ -5,13 +5,15 @@
 #include "screen/graphics_page.h"
 #include "screen/keyboard_state.h"
 #include "screen/machine_access.h"
+#include "screen/number_formats.h"
 #include "sound/sound.h"
 
 namespace lesson_routines {
 namespace {
 
 bool accepted(std::int16_t code) {
-  return code == '+' || code == '-' || code == '.' || (code >= '0' && code <= '9');
+  return code == '+' || code == '-' || code == '.' || (code == ',' && screen::decimal_comma()) ||
+         (code >= '0' && code <= '9');
 }
 
 std::string without_trailing_blanks(const std::string& field) {

@@ -10,6 +10,7 @@
 #include "screen/graphics_page.h"
 #include "screen/keyboard_state.h"
 #include "screen/machine_access.h"
+#include "screen/number_formats.h"
 #include "shell/exits.h"
 #include "sound/sound.h"
 
@@ -101,7 +102,9 @@ Real read_number(std::string_view text) {
       any_digit = true;
       if (point) ++decimals;
       if (!(digits.empty() && c == '0')) digits += static_cast<char>(c);
-    } else if (c == '.' && !point) {
+    } else if ((c == '.' || (c == ',' && screen::decimal_comma())) && !point) {
+      // A translated edition takes the comma as its decimal point, and the
+      // point as well; in English a comma ends the number.
       point = true;
     } else {
       break;

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "screen/edition.h"
+
 namespace screen {
 namespace {
 
@@ -109,9 +111,7 @@ std::string exponent_form(const std::string& digits, int exponent) {
 
 std::string special(double value) { return std::isnan(value) ? "NAN" : value < 0 ? "-INF" : "INF"; }
 
-}  // namespace
-
-std::string format_default(double value) {
+std::string format_default_point(double value) {
   if (!std::isfinite(value)) {
     const std::string s = special(value);
     return (s[0] == '-' ? "" : " ") + s + " ";
@@ -139,7 +139,7 @@ std::string format_default(double value) {
   return sign + body + " ";
 }
 
-std::string format_picture(double value, std::string_view picture) {
+std::string format_picture_point(double value, std::string_view picture) {
   // The "#" positions before the point and after it.
   const std::size_t point = std::min(picture.find('.'), picture.size());
   const bool has_point = point < picture.size();
@@ -165,8 +165,8 @@ std::string format_picture(double value, std::string_view picture) {
   return std::string(before - head.size(), ' ') + head + tail;
 }
 
-std::string format_picture_within(double value, std::string_view picture, std::size_t room) {
-  std::string text = format_picture(value, picture);
+std::string format_picture_within_point(double value, std::string_view picture, std::size_t room) {
+  std::string text = format_picture_point(value, picture);
   if (text.size() <= room || !std::isfinite(value) || value == 0) return text;
   const std::string sign = value < 0 ? "-" : "";
   const std::size_t width = picture.size();
@@ -180,6 +180,27 @@ std::string format_picture_within(double value, std::string_view picture, std::s
   // digits would be.
   const std::size_t field = std::min(width, room);
   return text.size() < field ? std::string(field - text.size(), ' ') + text : text;
+}
+
+// A translated edition writes the decimal point as a comma, in the same
+// width.
+std::string with_editions_point(std::string text) {
+  if (decimal_comma()) std::replace(text.begin(), text.end(), '.', ',');
+  return text;
+}
+
+}  // namespace
+
+bool decimal_comma() { return current_edition() != Edition::English; }
+
+std::string format_default(double value) { return with_editions_point(format_default_point(value)); }
+
+std::string format_picture(double value, std::string_view picture) {
+  return with_editions_point(format_picture_point(value, picture));
+}
+
+std::string format_picture_within(double value, std::string_view picture, std::size_t room) {
+  return with_editions_point(format_picture_within_point(value, picture, room));
 }
 
 }  // namespace screen

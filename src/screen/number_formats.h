@@ -1,11 +1,16 @@
 // How the lessons write numbers: the default format of a value written on
-// its own, and the "#" picture formats with a fixed width and decimals.
+// its own, and the "#" picture formats with a fixed width and decimals. A
+// translated edition writes a decimal comma where English has the point.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 namespace screen {
+
+// Whether the edition shown writes and reads a decimal comma (the
+// translated ones) instead of the point (English).
+bool decimal_comma();
 
 // A sign position (blank or "-"), at most 7 significant digits without a
 // leading zero before the point or trailing zeros, exponent form where

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "screen/edition.h"
 #include "test_machine.h"
 
 using machine::Cell;
@@ -112,20 +113,24 @@ TEST(ShowScreen, WaitsForARetraceBeforeEveryCellOnACga) {
   EXPECT_EQ(vga.pc.retrace_waits(), 0u);
 }
 
-// Every built-in page decodes to exactly the cells of its source.
+// Every built-in page of every edition decodes to exactly the cells of its
+// source.
 TEST(ScreenImages, EveryPageDecodesToItsSource) {
-  for (const auto& page : screen::all_pages()) {
-    const auto cells = screen::decode_screen_image(*page.image);
-    ASSERT_EQ(cells.size(), 2000u) << page.id;
-    const auto* d = page.image->data;
-    EXPECT_EQ(std::vector<int>(d, d + 4), (std::vector<int>{1, 1, 25, 80})) << page.id;
-    std::ifstream in(std::string(TRIGCOURSE_GENERATED_DIR) + "/page_cells/" + std::string(page.id) + ".cells",
-                     std::ios::binary);
-    std::vector<unsigned char> source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(source.size(), 4000u) << page.id;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      ASSERT_EQ(cells[i], (Cell{source[2 * i], source[2 * i + 1]}))
-          << page.id << " row " << i / 80 + 1 << " column " << i % 80 + 1;
+  for (const screen::Edition edition : screen::kEditions) {
+    const std::string folder = edition == screen::Edition::English ? "" : std::string(screen::edition_code(edition)) + "/";
+    for (const auto& page : screen::all_pages(edition)) {
+      const auto cells = screen::decode_screen_image(*page.image);
+      ASSERT_EQ(cells.size(), 2000u) << folder << page.id;
+      const auto* d = page.image->data;
+      EXPECT_EQ(std::vector<int>(d, d + 4), (std::vector<int>{1, 1, 25, 80})) << folder << page.id;
+      std::ifstream in(std::string(TRIGCOURSE_GENERATED_DIR) + "/page_cells/" + folder + std::string(page.id) + ".cells",
+                       std::ios::binary);
+      std::vector<unsigned char> source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      ASSERT_EQ(source.size(), 4000u) << folder << page.id;
+      for (std::size_t i = 0; i < cells.size(); ++i) {
+        ASSERT_EQ(cells[i], (Cell{source[2 * i], source[2 * i + 1]}))
+            << folder << page.id << " row " << i / 80 + 1 << " column " << i % 80 + 1;
+      }
     }
   }
 }
