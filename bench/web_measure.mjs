@@ -5,7 +5,8 @@ import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { launch, openCourse, serve, waitText, webDir } from '../tests/web/browser.mjs';
 
-const DOWNLOADED = ['index.html', 'page.js', 'trigcourse.js', 'trigcourse.wasm', 'manifest.webmanifest',
+const DOWNLOADED = ['index.html', 'page.js', 'page_state.js', 'events.js', 'keys.js', 'sound.js', 'picture.js',
+  'reader_text.js', 'controls.js', 'host_calls.js', 'trigcourse.js', 'trigcourse.wasm', 'manifest.webmanifest',
   'icon-192.png', 'sw.js'];
 let total = 0;
 for (const f of DOWNLOADED) {
@@ -33,28 +34,45 @@ console.log(`page load to first frame (start clicked when ready): median ${media
   `(${firstFrames.map((x) => x.toFixed(0)).join(', ')})`);
 console.log(`start gesture to first frame: median ${median(afterClick).toFixed(1)} ms`);
 
-// Idle: the welcome page waits for a key with no deadline; lesson F's number
-// field looks at the keyboard once a tick, as the program does.
+// Idle: the program waits for a key at a still page, at lesson F's number
+// field (which polls the keyboard) and at lesson G's prompts. Over 10 s
+// each: the main thread's busy time (Chromium's TaskDuration) and the
+// page's timer wake-ups.
 const browser = await launch();
 const page = await openCourse(browser.context, server.url, '?silent&no-offline');
-const still = async (where) => {
-  const a = await page.evaluate(() => ({ ...window.trigcourseStats }));
-  await page.waitForTimeout(5000);
-  const b = await page.evaluate(() => ({ ...window.trigcourseStats }));
-  console.log(`${where}, over 5 s: ${b.timerWakeups - a.timerWakeups} timer wake-ups, ` +
-    `${b.repaints - a.repaints} repaints`);
+const cdp = await browser.context.newCDPSession(page);
+await cdp.send('Performance.enable');
+const busyMs = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value * 1000;
+const idle = async (where) => {
+  await page.waitForTimeout(1000);  // what the last key started has ended
+  const [a, ta] = [await page.evaluate(() => ({ ...window.trigcourseStats })), await busyMs()];
+  await page.waitForTimeout(10000);
+  const [b, tb] = [await page.evaluate(() => ({ ...window.trigcourseStats })), await busyMs()];
+  console.log(`${where.padEnd(28)} over 10 s: ${(tb - ta).toFixed(1).padStart(6)} ms busy, ` +
+    `${b.timerWakeups - a.timerWakeups} timer wake-ups, ${b.repaints - a.repaints} repaints`);
+};
+// Presses `key` until the screen shows `text` (a real clock: pauses and
+// animations take their time).
+const until = async (text, key = 'x', limit = 200) => {
+  for (let i = 0; i < limit && !(await page.evaluate((t) => window.trigcourseText.includes(t), text)); i++) {
+    await page.keyboard.press(key);
+    await page.waitForTimeout(250);
+  }
+  if (!(await page.evaluate((t) => window.trigcourseText.includes(t), text))) throw new Error(`never reached ${text}`);
 };
 await waitText(page, 'WELCOME TO TRIGONOMETRY', 20000);
-await still('the welcome page');
-for (const k of ['Enter', 'Enter', 'Enter', 'Enter', 'Enter', 'Enter', 'Enter']) {
-  const before = await page.evaluate(() => window.trigcourseText);
-  await page.keyboard.press(k);
-  await page.waitForFunction((t) => window.trigcourseText !== t, before);
-}
+await idle('the welcome page');
+await until('MAIN MENU', 'Enter');
 await page.keyboard.press('f');
 await page.waitForTimeout(1500);
 await page.keyboard.press('Enter');
-await page.waitForTimeout(1500);
-await still('lesson F\'s number field');
+await idle("lesson F's number field");
+await until('MAIN MENU', 'Control');
+await page.keyboard.press('g');
+await until('Enter angle A in degrees here');
+await idle("lesson G's angle prompt");
+for (const k of [...Array(10).fill('Backspace'), '3', '0', 'Enter', 'a']) await page.keyboard.press(k);
+await waitText(page, 'Enter the length of line a here');
+await idle("lesson G's length prompt");
 await browser.close();
 await server.close();

@@ -144,7 +144,9 @@ export async function press(page, ...keys) {
   }
 }
 
-export const screenText = (page) => page.locator('#screen-text').textContent();
+// The whole screen as text, as the headless dump writes it (the screen
+// readers get its words alone, in #screen-text).
+export const screenText = (page) => page.evaluate(() => window.trigcourseText);
 export const MENU = 'Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter';
 // The same for a page on the virtual clock, where the title's pauses pass by
 // themselves before a key is pressed: the headless script waits them out.

@@ -34,7 +34,7 @@ test('the overlay\'s box starts the course without the title music', async () =>
 
 test('the help line and the link to every text page', async () => {
   const page = await openCourse(browser.context, server.url, '?silent&clock=virtual', { start: false });
-  assert.match(await page.locator('#help').textContent(), /Ctrl and press a letter such as X: main menu/);
+  assert.match(await page.locator('#help').textContent(), /Ctrl: main menu\. Alt: back one page\./);
   await page.click('a[href="pages/index.html"]');
   await page.waitForLoadState();
   assert.match(page.url(), /\/pages\/index\.html$/);
@@ -43,11 +43,11 @@ test('the help line and the link to every text page', async () => {
   await page.close();
 });
 
-test('Full screen shows the screen alone with the keyboard locked, and again the page', async () => {
+test('Full screen shows the screen and its buttons with the keyboard locked, and again the page', async () => {
   const page = await openCourse(browser.context, server.url, '?silent&clock=virtual');
   await settle(page);
   await page.click('#fullscreen');
-  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'display');
+  await page.waitForFunction(() => document.fullscreenElement && document.fullscreenElement.id === 'stage');
   // In full screen the page may keep Ctrl+W and the like for the course.
   await page.waitForFunction(() => window.trigcourseStats.keyboardLocked === true);
   await page.keyboard.press('F11');

@@ -30,7 +30,7 @@ test('the start gesture starts the audio, and the title music plays as headless 
   }
   await page.click('#sound');
   assert.equal(await page.evaluate(() => window.trigcourseAudio.gain.gain.value), 0);
-  assert.equal(await page.locator('#sound').textContent(), 'Sound on');
+  assert.equal(await page.locator('#sound').getAttribute('aria-pressed'), 'true');
   await page.close();
 });
 

@@ -2,7 +2,7 @@
 // host: the canvas pixel for pixel, the screen readers' text, the sounds.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { MENU, canvasPixels, difference, headless, launch, openCourse, serve, waitEnded } from './browser.mjs';
+import { MENU, canvasPixels, difference, headless, launch, openCourse, screenText, serve, waitEnded } from './browser.mjs';
 
 const keys = (n) => Array(n).fill('x').join(' ');
 const CASES = [
@@ -29,7 +29,7 @@ for (const c of CASES) {
     assert.deepEqual(page.errors, []);
     assert.equal(await page.evaluate(() => window.trigcourseStats.exitCode), 0);
     assert.equal(difference(await canvasPixels(page), expected.png.pixels), null);
-    assert.equal(await page.locator('#screen-text').textContent(), expected.dump);
+    assert.equal(await screenText(page), expected.dump);
     assert.equal(await page.locator('#screen-text').getAttribute('aria-live'), 'polite');
     assert.equal((await page.evaluate(() => window.trigcourseSounds)).join(''), expected.sounds);
     await page.close();

@@ -48,7 +48,7 @@ test('a tap on the screen turns the page', async () => {
   await page.close();
 });
 
-test('Next, then Back and Menu do what Alt and Ctrl with a key do', async () => {
+test('Next, then Back and Menu do what the space bar, Alt+Enter and Ctrl+Enter do', async () => {
   const page = await course();
   await tap(page, '#next', INTRO.length);
   assert.equal(await screenText(page), headless(MENU).dump);
@@ -56,10 +56,10 @@ test('Next, then Back and Menu do what Alt and Ctrl with a key do', async () => 
   await tap(page, '#next');
   assert.equal(await screenText(page), headless(`${MENU} a x`).dump);
   await tap(page, '#back');
-  assert.equal(await screenText(page), headless(`${MENU} a x Alt+x`).dump);
+  assert.equal(await screenText(page), headless(`${MENU} a x Alt+Enter`).dump);
   await tap(page, '#next');
   await tap(page, '#menu');
-  assert.equal(await screenText(page), headless(`${MENU} a x Alt+x x Ctrl+x`).dump);
+  assert.equal(await screenText(page), headless(`${MENU} a x Alt+Enter x Ctrl+Enter`).dump);
   await page.close();
 });
 

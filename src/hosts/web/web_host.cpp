@@ -25,6 +25,7 @@
 // The page's side of the host, in page.js: each call goes to the one
 // `trigcourseHost` object the page made before this module loaded.
 // clang-format off
+EM_JS(void, tc_layout, (const char* json), { trigcourseHost.layout(JSON.parse(UTF8ToString(json))); });
 EM_ASYNC_JS(int, tc_wait_for_start, (), { return await trigcourseHost.waitForStart(); });
 EM_JS(int, tc_script_size, (), { return lengthBytesUTF8(trigcourseHost.script()) + 1; });
 EM_JS(void, tc_script, (char* out, int size), { stringToUTF8(trigcourseHost.script(), out, size); });
@@ -79,6 +80,31 @@ std::optional<machine::LayoutKey> layout_key(const PageEvent& ev) {
   return k;
 }
 
+// What the page needs to speak to this side: the bit layout of an event,
+// its kinds, the PC key of each KeyboardEvent.code, and the start bits.
+std::string page_layout_json() {
+  std::string json = "{\"event\":{";
+  const char* sep = "";
+  for (const EventField& f : kEventFields) {
+    json += sep;
+    json += "\"" + std::string(f.name) + "\":[" + std::to_string(f.shift) + "," + std::to_string(f.width) + "]";
+    sep = ",";
+  }
+  json += "},\"kinds\":{\"key\":" + std::to_string(PageEvent::Key) + ",\"chord\":" + std::to_string(PageEvent::Chord) +
+          ",\"releaseAll\":" + std::to_string(PageEvent::ReleaseAll) + "}";
+  json += ",\"nothingTyped\":" + std::to_string(static_cast<unsigned>(kNothingTyped));
+  json += ",\"start\":{\"silent\":" + std::to_string(kStartSilent) + ",\"virtualClock\":" +
+          std::to_string(kStartVirtualClock) + ",\"script\":" + std::to_string(kStartScript) + "}";
+  json += ",\"keys\":{";
+  sep = "";
+  for (const PageKey& k : kPageKeys) {
+    json += sep;
+    json += "\"" + std::string(k.code) + "\":" + std::to_string(static_cast<int>(k.key));
+    sep = ",";
+  }
+  return json + "}}";
+}
+
 bool waits_for_key(machine::WaitKind kind) {
   return kind == machine::WaitKind::Key || kind == machine::WaitKind::Poll;
 }
@@ -102,9 +128,11 @@ class WebHost final : public machine::Host {
 
   void pump(machine::Machine& pc, std::optional<Cycles> deadline, machine::WaitKind kind) override {
     // Before the wait: the screen and text are what the program waits on.
+    // A text page is the words it shows at once, a title page in a pause
+    // as well; a graphics page is read once it waits for the student.
     hand_over_sounds(pc);
     refresh(pc, now());
-    if (waits_for_key(kind)) publish_text(pc);
+    if (waits_for_key(kind) || pc.mode() == machine::VideoMode::Text80x25) publish_text(pc);
     if (script_) {
       script_->pump(pc, deadline, kind);
       hand_over_sounds(pc);
@@ -120,7 +148,9 @@ class WebHost final : public machine::Host {
     if (virtual_clock_) {
       pump_virtual(pc, deadline, kind);
     } else {
-      pump_real(pc, deadline);
+      // A poll of the keyboard sees nothing new until an event comes: the
+      // page answers it then, instead of the program looking once a tick.
+      pump_real(pc, kind == machine::WaitKind::Poll ? std::nullopt : deadline);
     }
   }
 
@@ -286,6 +316,7 @@ class WebHost final : public machine::Host {
 }  // namespace
 
 int run_web() {
+  tc_layout(page_layout_json().c_str());
   const int flags = tc_wait_for_start();
   const bool silent = (flags & kStartSilent) != 0;
   const bool virtual_clock = (flags & kStartVirtualClock) != 0;
