@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <initializer_list>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -159,6 +160,18 @@ constexpr std::array<Practice, 3> kPractices{{
      "Therefore side b for this triangle equals ==>> ", 61},
 }};
 
+// The practice chosen with the letter; null for a letter that chooses none.
+const Practice* practice_for(char letter) {
+  for (const Practice& p : kPractices)
+    if (p.letter == letter) return &p;
+  return nullptr;
+}
+
+const Practice& practice_of(char letter) {
+  if (const Practice* p = practice_for(letter)) return *p;
+  throw std::invalid_argument("no practice is chosen with that letter");
+}
+
 // Page 4: the three forms of the formula, then a letter chooses one.
 const Practice& choose_practice() {
   const std::string sq = screen::cp437("²");
@@ -187,11 +200,8 @@ const Practice& choose_practice() {
       screen::pc().poll();
       continue;
     }
-    if (key->ch != 0) {
-      const char ch = static_cast<char>(std::toupper(key->ch));
-      for (const Practice& p : kPractices)
-        if (p.letter == ch) return p;
-    }
+    if (key->ch != 0)
+      if (const Practice* p = practice_for(static_cast<char>(std::toupper(key->ch)))) return *p;
     sound::play_tone_sequence(6);
   }
 }
@@ -236,7 +246,7 @@ void blank_reminder() {
 
 // Page 5: the two known sides. False when an answer restarts the lesson.
 bool enter_sides(const Practice& p, double& first, double& second) {
-  const ValueEntry first_entry = side_entry(10, p.first_prompt, true);
+  const ValueEntry first_entry = pythagorean_first_entry(p.letter);
   for (EntryResult r = EntryResult::Retry; r != EntryResult::Accepted;) {
     start_practice();
     r = lesson_routines::value_entry(first_entry, first);
@@ -244,15 +254,7 @@ bool enter_sides(const Practice& p, double& first, double& second) {
   }
   screen::flush_keyboard();
 
-  ValueEntry second_entry = side_entry(12, p.second_prompt, false);
-  if (p.difference) {
-    // A leg must be shorter than the hypotenuse, so the difference of the
-    // squares stays positive.
-    // The check compares single-precision values, as every check of an entry
-    // does; the float nearest the hypotenuse is the one its entry checked.
-    second_entry.extra = [hypotenuse = static_cast<float>(first)](float leg) { return leg < hypotenuse; };
-    second_entry.line_ended = blank_reminder;
-  }
+  const ValueEntry second_entry = pythagorean_second_entry(p.letter, static_cast<float>(first));
   while (true) {
     if (p.difference) show_reminder(p);
     switch (lesson_routines::value_entry(second_entry, second)) {
@@ -305,6 +307,25 @@ void practise_until_restart() {
 }
 
 }  // namespace
+
+ValueEntry pythagorean_first_entry(char letter) {
+  const Practice& p = practice_of(letter);
+  return side_entry(10, p.first_prompt, true);
+}
+
+ValueEntry pythagorean_second_entry(char letter, float first) {
+  const Practice& p = practice_of(letter);
+  ValueEntry e = side_entry(12, p.second_prompt, false);
+  if (p.difference) {
+    // A leg must be shorter than the hypotenuse, so the difference of the
+    // squares stays positive.
+    // The check compares single-precision values, as every check of an entry
+    // does; the float nearest the hypotenuse is the one its entry checked.
+    e.extra = [first](float leg) { return leg < first; };
+    e.line_ended = blank_reminder;
+  }
+  return e;
+}
 
 void run_pythagorean_lesson() {
   while (true) {

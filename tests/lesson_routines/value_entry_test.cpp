@@ -7,6 +7,7 @@
 
 #include "graphics_fixture.h"
 #include "lesson_routines/value_entry.h"
+#include "lessons/pythagorean_lesson.h"
 #include "screen/graphics_page.h"
 #include "shell/exits.h"
 
@@ -188,22 +189,8 @@ TEST(ReadLine, WaitsForMoreKeysUntilEnter) {
   EXPECT_EQ(page.text_at(5, 5, 2), "12");
 }
 
-// The first side of the hypotenuse practice.
-ValueEntry side_a() {
-  ValueEntry e;
-  e.prompt_row = 10;
-  e.prompt_column = 13;
-  e.prompt = "Enter a value for side `a' between 0 and +500 =>  ";
-  e.ctrl_exit = true;
-  e.restart_length = 10;
-  e.field_length = 6;
-  e.lower = 0;
-  e.upper = 500;
-  e.clear_row = 12;
-  e.clear_column = 63;
-  e.clear_count = 15;
-  return e;
-}
+// The first side of the hypotenuse practice, as the lesson asks for it.
+ValueEntry side_a() { return lessons::pythagorean_first_entry('C'); }
 
 constexpr double kUntouched = -7;
 
@@ -292,10 +279,7 @@ TEST(ValueEntry, CtrlPressedWhileTypingDoesNotLeave) {
 
 TEST(ValueEntry, WithoutACtrlExitCtrlIsNoAnswer) {
   GraphicsPage page("\"250\" hold:Ctrl Enter");
-  ValueEntry second = side_a();
-  second.prompt_row = 12;
-  second.prompt = "Enter a value for side `b' between 0 and +500 =>  ";
-  second.ctrl_exit = false;
+  const ValueEntry second = lessons::pythagorean_second_entry('C', 250);
   double value = kUntouched;
   EntryResult result{};
   ASSERT_FALSE(page.run_until_script_ends([&] { result = value_entry(second, value); }));
@@ -308,8 +292,8 @@ TEST(ValueEntry, ExtraConditionRejectsAnInRangeValue) {
   for (const auto& [script, expected] : {std::pair{"\"300\" Enter", EntryResult::Retry},
                                          std::pair{"\"299.9\" Enter", EntryResult::Accepted}}) {
     GraphicsPage page(script);
-    ValueEntry second = side_a();
-    second.extra = [c](float b) { return b < c; };
+    // The practice that computes side a: its leg b must be shorter than c.
+    const ValueEntry second = lessons::pythagorean_second_entry('A', c);
     double value = kUntouched;
     EntryResult result{};
     ASSERT_FALSE(page.run_until_script_ends([&] { result = value_entry(second, value); }));
