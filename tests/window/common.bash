@@ -75,12 +75,14 @@ start_course() {
 # lets that time pass): between them
 # they catch the other blink phase, whenever the first one was taken.
 expect() {
-  local name=$1 later
+  local name=$1 later pid pids=()
   shift
+  # The three runs are independent: they run side by side.
   for later in 0 4 5; do
-    "$TRIGCOURSE" --headless /S --keys "$* wait:$later dump" --screenshot "$WORK/$name+$later.png" >/dev/null ||
-      fail "the headless run for $name failed"
+    "$TRIGCOURSE" --headless /S --keys "$* wait:$later dump" --screenshot "$WORK/$name+$later.png" >/dev/null &
+    pids+=($!)
   done
+  for pid in "${pids[@]}"; do wait "$pid" || fail "the headless run for $name failed"; done
 }
 
 # The headless run's screen at the course's first wait, as the picture NAME.
