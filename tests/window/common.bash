@@ -101,7 +101,7 @@ skip_titles() {
     fail "the headless run for title3 failed"
   [ -e "$WORK/title1+0.png" ] || expect_first_wait title1
   [ -e "$WORK/welcome+0.png" ] || expect welcome "Enter Enter Enter"
-  wait_for_screen title1 5
+  wait_for_screen title1
   press Return
   wait_for_screen title2
   press Return
@@ -123,9 +123,10 @@ pixels_differing() {
   compare -metric AE "$1" "$2" null: 2>&1 || true
 }
 
-# Waits until the window shows the reference picture NAME.
+# Waits until the window shows the reference picture NAME, by default for
+# as long as a loaded machine may take to draw it: a deadline, not a measure.
 wait_for_screen() {
-  local name=$1 timeout=${2:-5} diff="" ref
+  local name=$1 timeout=${2:-15} diff="" ref
   local end=$((SECONDS + timeout))
   while true; do
     shot "$WORK/$name-ACTUAL.png"
