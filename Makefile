@@ -7,11 +7,6 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 DEPS = @tools/install_deps.sh
 
-# Every time in the packages and archives is that of the last commit, so two
-# builds of one commit give the same bytes.
-SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
-export SOURCE_DATE_EPOCH
-
 all: build-package
 
 deps:

@@ -97,6 +97,9 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://trigcourse.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_SOURCE_GENERATOR "")
+# Every file's time is the last commit's (cpack reads this as it runs).
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/cpack_options.cmake)
+set(CPACK_TRIGCOURSE_SOURCE_DIR ${CMAKE_SOURCE_DIR})
 include(CPack)
 
 # The web build (make web) as an archive beside the Debian package.
@@ -130,6 +133,10 @@ if(TRIGCOURSE_PACKAGE_TESTS)
   add_test(NAME package.lintian COMMAND ${check} lintian ${deb})
   add_test(NAME package.web_archive COMMAND ${check} web ${TRIGCOURSE_WEB_ARCHIVE} ${TRIGCOURSE_WEB_DIR})
   add_test(NAME package.apt_install COMMAND ${CMAKE_SOURCE_DIR}/tests/install/apt_install.sh ${deb})
+  # A second build of the commit in a fresh clone: about half a minute.
+  add_test(NAME package.reproducible COMMAND ${CMAKE_SOURCE_DIR}/tests/install/reproducible.sh
+           ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${TRIGCOURSE_WEB_DIR} 4)
   set_tests_properties(package.lintian package.apt_install PROPERTIES TIMEOUT 300)
-  set_tests_properties(package.apt_install PROPERTIES SKIP_RETURN_CODE 77)
+  set_tests_properties(package.reproducible PROPERTIES TIMEOUT 600)
+  set_tests_properties(package.apt_install package.reproducible PROPERTIES SKIP_RETURN_CODE 77)
 endif()
