@@ -6,7 +6,7 @@ include(GNUInstallDirs)
 include(${CMAKE_CURRENT_LIST_DIR}/version.cmake)
 
 option(TRIGCOURSE_PACKAGE_TESTS "Check the Debian package built in this build folder" OFF)
-set(TRIGCOURSE_APP_ID org.trigcourse.Trigcourse)
+set(TRIGCOURSE_APP_ID org.trigcourse.trigcourse)
 set(TRIGCOURSE_DATA ${CMAKE_SOURCE_DIR}/data)
 set(TRIGCOURSE_METAINFO ${TRIGCOURSE_DATA}/${TRIGCOURSE_APP_ID}.metainfo.xml)
 set(TRIGCOURSE_STAGE ${CMAKE_BINARY_DIR}/install-files)
@@ -24,7 +24,15 @@ add_custom_command(OUTPUT ${TRIGCOURSE_STAGE}/trigcourse.1.gz
 add_custom_command(OUTPUT ${TRIGCOURSE_STAGE}/changelog.gz
   COMMAND ${GZIP} -9 -n -c ${TRIGCOURSE_DATA}/changelog > ${TRIGCOURSE_STAGE}/changelog.gz
   DEPENDS ${TRIGCOURSE_DATA}/changelog)
-add_custom_target(trigcourse_data ALL DEPENDS ${TRIGCOURSE_STAGE}/trigcourse.1.gz ${TRIGCOURSE_STAGE}/changelog.gz)
+# The users' README: how to start the course, and the keys, lessons and
+# options as the project's README has them.
+add_custom_command(OUTPUT ${TRIGCOURSE_STAGE}/README.md.gz
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/user_readme.py ${TRIGCOURSE_DATA}/README.in
+          ${CMAKE_SOURCE_DIR}/README.md ${TRIGCOURSE_STAGE}/README.md
+  COMMAND ${GZIP} -9 -n -f ${TRIGCOURSE_STAGE}/README.md
+  DEPENDS ${TRIGCOURSE_DATA}/README.in ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/tools/user_readme.py)
+add_custom_target(trigcourse_data ALL
+  DEPENDS ${TRIGCOURSE_STAGE}/trigcourse.1.gz ${TRIGCOURSE_STAGE}/changelog.gz ${TRIGCOURSE_STAGE}/README.md.gz)
 
 # The copyright file in Debian's machine-readable form, made from LICENSE and
 # the font's notice so that no copy of either can go stale.
@@ -68,7 +76,7 @@ install(FILES ${TRIGCOURSE_DATA}/${TRIGCOURSE_APP_ID}.desktop DESTINATION ${CMAK
 install(DIRECTORY ${TRIGCOURSE_DATA}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${TRIGCOURSE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${TRIGCOURSE_STAGE}/trigcourse.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md ${TRIGCOURSE_STAGE}/copyright ${TRIGCOURSE_STAGE}/changelog.gz
+install(FILES ${TRIGCOURSE_STAGE}/README.md.gz ${TRIGCOURSE_STAGE}/copyright ${TRIGCOURSE_STAGE}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package. Its dependencies come from dpkg-shlibdeps, its
@@ -93,7 +101,6 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${TRIGCOURSE_MAINTAINER})
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://trigcourse.org/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_SOURCE_GENERATOR "")

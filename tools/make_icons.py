@@ -22,7 +22,7 @@ import sys
 import tempfile
 import zlib
 
-APP_ID = "org.trigcourse.Trigcourse"
+APP_ID = "org.trigcourse.trigcourse"
 SIZES = (16, 32, 48, 64, 128, 256)
 # The screen's 350 rows fill the height of a 4:3 picture: each pixel is
 # shown 480/350 times as tall as it is wide.

@@ -9,7 +9,7 @@
 # overlay filesystem.
 set -eu
 deb=$(realpath "$1")
-id=org.trigcourse.Trigcourse
+id=org.trigcourse.trigcourse
 
 if [ "${TRIGCOURSE_IN_OVERLAY:-}" != 1 ]; then
   [ "$(id -u)" = 0 ] || { echo "skipped: needs root for the overlay"; exit 77; }

@@ -27,7 +27,7 @@ import xml.etree.ElementTree as ET
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DATA = os.path.join(SOURCE, "data")
-APP_ID = "org.trigcourse.Trigcourse"
+APP_ID = "org.trigcourse.trigcourse"
 METAINFO = os.path.join(DATA, APP_ID + ".metainfo.xml")
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 TO_MENU = ["--headless", "/S", "--keys", " ".join(["Enter"] * 10), "--dump"]
@@ -151,7 +151,7 @@ def expected_tree():
     icons.append(f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg")
     return sorted(["usr/bin/trigcourse", f"usr/share/applications/{APP_ID}.desktop",
                    f"usr/share/metainfo/{APP_ID}.metainfo.xml", "usr/share/man/man1/trigcourse.1.gz",
-                   "usr/share/doc/trigcourse/README.md", "usr/share/doc/trigcourse/copyright",
+                   "usr/share/doc/trigcourse/README.md.gz", "usr/share/doc/trigcourse/copyright",
                    "usr/share/doc/trigcourse/changelog.gz"] + icons)
 
 
@@ -207,6 +207,14 @@ def check_tree(root):
     for words in ("Permission is hereby granted", "public domain by nature", "Dmitry Bolkhovityanov"):
         if words not in copyright_text:
             fail(f"the copyright file lacks '{words}'")
+    with gzip.open(os.path.join(usr, "share/doc/trigcourse/README.md.gz"), "rt", encoding="utf-8") as f:
+        readme = f.read()
+    for words in ("# trigcourse\n", "\n## Keys\n", "\n## Options\n", "\n## Outputs and exit codes\n", "man trigcourse"):
+        if words not in readme:
+            fail(f"the installed README lacks {words.strip()!r}")
+    for words in ("\n## Fuzzing\n", "\n## Mutants\n", "](docs/", "make test"):
+        if words in readme:
+            fail(f"the installed README is for developers: it has {words.strip()!r}")
     with gzip.open(os.path.join(usr, "share/doc/trigcourse/changelog.gz"), "rt", encoding="utf-8") as f:
         if not f.readline().startswith("trigcourse ("):
             fail("changelog.gz is not the Debian changelog")
