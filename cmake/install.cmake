@@ -22,8 +22,8 @@ add_custom_command(OUTPUT ${TRIGCOURSE_STAGE}/trigcourse.1.gz
   COMMAND ${GZIP} -9 -n -c ${TRIGCOURSE_STAGE}/trigcourse.1 > ${TRIGCOURSE_STAGE}/trigcourse.1.gz
   DEPENDS ${TRIGCOURSE_STAGE}/trigcourse.1)
 add_custom_command(OUTPUT ${TRIGCOURSE_STAGE}/changelog.gz
-  COMMAND ${GZIP} -9 -n -c ${TRIGCOURSE_DATA}/changelog > ${TRIGCOURSE_STAGE}/changelog.gz
-  DEPENDS ${TRIGCOURSE_DATA}/changelog)
+  COMMAND ${GZIP} -9 -n -c ${CMAKE_SOURCE_DIR}/debian/changelog > ${TRIGCOURSE_STAGE}/changelog.gz
+  DEPENDS ${CMAKE_SOURCE_DIR}/debian/changelog)
 # The users' README: how to start the course, and the keys, lessons and
 # options as the project's README has them.
 add_custom_command(OUTPUT ${TRIGCOURSE_STAGE}/README.md.gz
@@ -34,8 +34,9 @@ add_custom_command(OUTPUT ${TRIGCOURSE_STAGE}/README.md.gz
 add_custom_target(trigcourse_data ALL
   DEPENDS ${TRIGCOURSE_STAGE}/trigcourse.1.gz ${TRIGCOURSE_STAGE}/changelog.gz ${TRIGCOURSE_STAGE}/README.md.gz)
 
-# The copyright file in Debian's machine-readable form, made from LICENSE and
-# the font's notice so that no copy of either can go stale.
+# The copyright file in Debian's machine-readable form, debian/copyright, is
+# made from LICENSE and the font's notice; a test makes it again and
+# compares, so that it cannot go stale.
 function(trigcourse_copyright_file out)
   file(READ ${CMAKE_SOURCE_DIR}/LICENSE mit)
   file(READ ${CMAKE_SOURCE_DIR}/src/machine/FONT-LICENSE font)
@@ -55,7 +56,7 @@ Files: *
 Copyright: 2026 The trigcourse developers
 License: MIT
 
-Files: src/machine/font_8x14.cpp
+Files: src/machine/font_8x14*.cpp
 Copyright: Anton Zinoviev <anton@lml.bas.bg> (console-setup and its fonts)
  2000, 2001 Dmitry Bolkhovityanov (the notice kept below)
 License: public-domain
@@ -76,7 +77,7 @@ install(FILES ${TRIGCOURSE_DATA}/${TRIGCOURSE_APP_ID}.desktop DESTINATION ${CMAK
 install(DIRECTORY ${TRIGCOURSE_DATA}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${TRIGCOURSE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${TRIGCOURSE_STAGE}/trigcourse.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${TRIGCOURSE_STAGE}/README.md.gz ${TRIGCOURSE_STAGE}/copyright ${TRIGCOURSE_STAGE}/changelog.gz
+install(FILES ${TRIGCOURSE_STAGE}/README.md.gz ${CMAKE_SOURCE_DIR}/debian/copyright ${TRIGCOURSE_STAGE}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package. Its dependencies come from dpkg-shlibdeps, its
@@ -124,6 +125,8 @@ set(check ${CMAKE_SOURCE_DIR}/tests/install/check_install.py)
 if(NOT TRIGCOURSE_SANITIZE)
   add_test(NAME install.desktop_entry COMMAND desktop-file-validate ${TRIGCOURSE_DATA}/${TRIGCOURSE_APP_ID}.desktop)
   add_test(NAME install.metainfo COMMAND appstreamcli validate --no-net --explain ${TRIGCOURSE_METAINFO})
+  add_test(NAME install.copyright_is_made_from_the_licences
+           COMMAND diff -u ${CMAKE_SOURCE_DIR}/debian/copyright ${TRIGCOURSE_STAGE}/copyright)
   add_test(NAME install.man_page COMMAND ${check} man-page ${TRIGCOURSE_STAGE}/trigcourse.1)
   add_test(NAME install.man_page_lists_every_option
            COMMAND ${check} options $<TARGET_FILE:trigcourse> ${TRIGCOURSE_STAGE}/trigcourse.1)

@@ -121,7 +121,7 @@ def version(binary, project_version):
         fail(f"--version names commit {m.group(2)}, the checkout is at {head.stdout.strip()}")
     if newest_release(METAINFO) != project_version:
         fail(f"the newest release of the metainfo is {newest_release(METAINFO)}, not {project_version}")
-    first = open(os.path.join(DATA, "changelog"), encoding="utf-8").readline()
+    first = open(os.path.join(SOURCE, "debian", "changelog"), encoding="utf-8").readline()
     if not first.startswith(f"trigcourse ({project_version}) "):
         fail(f"the changelog starts with {first.strip()!r}, not version {project_version}")
 
