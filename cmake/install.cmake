@@ -146,7 +146,11 @@ if(TRIGCOURSE_PACKAGE_TESTS)
   # A second build of the commit in a fresh clone: about half a minute.
   add_test(NAME package.reproducible COMMAND ${CMAKE_SOURCE_DIR}/tests/install/reproducible.sh
            ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} ${TRIGCOURSE_WEB_DIR} 4)
+  # The source package built and built from, in a clean clone: about a minute.
+  add_test(NAME package.debian_source_package COMMAND ${CMAKE_SOURCE_DIR}/tests/install/debian_build.sh
+           ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR} 4)
   set_tests_properties(package.lintian package.apt_install PROPERTIES TIMEOUT 300)
-  set_tests_properties(package.reproducible PROPERTIES TIMEOUT 600)
-  set_tests_properties(package.apt_install package.reproducible PROPERTIES SKIP_RETURN_CODE 77)
+  set_tests_properties(package.reproducible package.debian_source_package PROPERTIES TIMEOUT 600)
+  set_tests_properties(package.apt_install package.reproducible package.debian_source_package
+                       PROPERTIES SKIP_RETURN_CODE 77)
 endif()

@@ -301,7 +301,7 @@ def lintian(path):
     r = run(["lintian", "--info", "--display-level", ">=warning", "--tag-display-limit", "0", path])
     print(r.stdout, end="")
     for line in r.stdout.splitlines():
-        m = re.match(r"([EW]): \S+: (\S+)", line)
+        m = re.match(r"([EW]): [^:]+: (\S+)", line)
         if m and (m.group(1) == "E" or m.group(2) not in KEPT_WARNINGS):
             fail(line)
     # Lintian warns on stderr when run as root, as CI runs it; anything else there is a fault.
