@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "bios/machine_access.h"
 #include "hosts/headless/headless_run.h"
 #include "screen/graphics_page.h"
-#include "screen/machine_access.h"
 #include "screen/number_formats.h"
 #include "screen/text.h"
 
@@ -17,10 +17,10 @@ namespace {
 struct Page {
   hosts::HeadlessSession session{{}, machine::kVgaColour};
   Page() {
-    screen::attach_machine(&session.pc);
+    bios::attach_machine(&session.pc);
     screen::enter_graphics_page();
   }
-  ~Page() { screen::attach_machine(nullptr); }
+  ~Page() { bios::attach_machine(nullptr); }
 };
 
 void BM_FullScreenFilledBox(benchmark::State& state) {

@@ -2,9 +2,9 @@
 // whole headless run from start to the main menu.
 #include <benchmark/benchmark.h>
 
+#include "bios/machine_access.h"
 #include "hosts/headless/headless_run.h"
 #include "machine/display.h"
-#include "screen/machine_access.h"
 #include "screen/screen_images.h"
 #include "screen/show_screen.h"
 
@@ -18,7 +18,7 @@ struct IdleHost : machine::Host {
 void BM_ShowScreenFullPage(benchmark::State& state) {
   IdleHost host;
   machine::Machine pc(host);
-  screen::attach_machine(&pc);
+  bios::attach_machine(&pc);
   for (auto _ : state) {
     screen::show_screen(screen::S19, 0);
     benchmark::DoNotOptimize(pc.shown_text()[0]);
@@ -29,7 +29,7 @@ BENCHMARK(BM_ShowScreenFullPage);
 void BM_RenderTextScreen(benchmark::State& state) {
   IdleHost host;
   machine::Machine pc(host);
-  screen::attach_machine(&pc);
+  bios::attach_machine(&pc);
   screen::show_screen(screen::S19, 0);
   for (auto _ : state) benchmark::DoNotOptimize(machine::render_colours(pc, 0));
 }

@@ -30,15 +30,18 @@ function(trigcourse_layer_probe name layer)
 endfunction()
 
 trigcourse_layer_probe(lessons_see_every_floor_below lessons
-  "lesson_routines/value_entry.h" "shell/navigation.h" "sound/sound.h" "screen/text.h" "machine/machine.h" SEES)
+  "lesson_routines/value_entry.h" "shell/navigation.h" "sound/sound.h" "screen/text.h" "bios/timing.h"
+  "machine/machine.h" SEES)
 trigcourse_layer_probe(machine_cannot_include_screen machine "screen/text.h")
+trigcourse_layer_probe(machine_cannot_include_bios machine "bios/machine_access.h")
+trigcourse_layer_probe(bios_cannot_include_screen bios "screen/text.h")
 trigcourse_layer_probe(screen_cannot_include_sound screen "sound/sound.h")
 trigcourse_layer_probe(sound_cannot_include_shell sound "shell/program_state.h")
 trigcourse_layer_probe(shell_cannot_include_lesson_routines shell "lesson_routines/value_entry.h")
 trigcourse_layer_probe(shell_cannot_include_lessons shell "lessons/course_lessons.h")
 trigcourse_layer_probe(lesson_routines_cannot_include_lessons lesson_routines "lessons/course_lessons.h")
 trigcourse_layer_probe(lessons_cannot_include_hosts lessons "hosts/headless/headless_run.h")
-trigcourse_layer_probe(host_shared_units_cannot_include_the_program hosts "screen/machine_access.h")
+trigcourse_layer_probe(host_shared_units_cannot_include_the_program hosts "bios/machine_access.h")
 if(TARGET trigcourse_web)
   # The web build: the program cannot reach its host either.
   trigcourse_layer_probe(lessons_cannot_include_the_web_host lessons "hosts/web/page_events.h")

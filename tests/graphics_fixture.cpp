@@ -5,24 +5,24 @@
 #include <fstream>
 #include <iterator>
 
+#include "bios/machine_access.h"
 #include "hosts/headless/output_file.h"
 #include "hosts/headless/script.h"
 #include "machine/cp437.h"
 #include "machine/display.h"
 #include "machine/font.h"
 #include "screen/graphics_page.h"
-#include "screen/machine_access.h"
 #include "screen/text.h"
 
 namespace testing_support {
 
 GraphicsPage::GraphicsPage(const std::string& script, bool enter)
     : session_(hosts::parse_script(script), machine::kVgaColour) {
-  screen::attach_machine(&session_.pc);
+  bios::attach_machine(&session_.pc);
   if (enter) screen::enter_graphics_page();
 }
 
-GraphicsPage::~GraphicsPage() { screen::attach_machine(nullptr); }
+GraphicsPage::~GraphicsPage() { bios::attach_machine(nullptr); }
 
 std::string GraphicsPage::text_at(int row, int column, int len) const {
   std::string out;

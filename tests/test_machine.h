@@ -4,8 +4,8 @@
 
 #include <optional>
 
+#include "bios/machine_access.h"
 #include "machine/machine.h"
-#include "screen/machine_access.h"
 
 namespace testing_support {
 
@@ -23,7 +23,7 @@ struct TestMachine {
   ClockHost host;
   machine::Machine pc;
   explicit TestMachine(machine::AdapterCode adapter = machine::kVgaColour, std::uint32_t start_tick = 0) : pc(host, adapter, start_tick) {
-    screen::attach_machine(&pc);
+    bios::attach_machine(&pc);
   }
 };
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "bios/keyboard_state.h"
+#include "bios/machine_access.h"
 #include "lesson_routines/circle_practice_results.h"
 #include "lesson_routines/value_entry.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
-#include "screen/keyboard_state.h"
-#include "screen/machine_access.h"
 #include "screen/text.h"
 #include "shell/navigation.h"
 #include "sound/sound.h"
@@ -86,15 +86,15 @@ bool show_model_page(int help_state) {
   sound::page_turn_cue();
   screen::fill_box(30, 30, 615, 320, kPanel);
   draw_model_figure();
-  screen::flush_keyboard();
+  bios::flush_keyboard();
   for (const Label& l : kVertexLabels) screen::print_at_graphics(l.y, l.column, l.text, kYellow);
   if (help_state != kShowHelp) return true;
   for (const Label& l : kSideLabels) screen::print_at_graphics(l.y, l.column, l.text, kLightCyan);
   for (std::size_t i = 0; i < kModelExplanation.size(); ++i)
     screen::print_at(14 + static_cast<int>(i), 11, kModelExplanation[i], kYellow);
   shell::wait_for_key_press();
-  if (screen::ctrl_is_down()) return false;
-  screen::flush_keyboard();
+  if (bios::ctrl_is_down()) return false;
+  bios::flush_keyboard();
   return true;
 }
 
@@ -143,8 +143,8 @@ Outcome enter_angle(PracticeProblem& p, int& help_state) {
     screen::set_cell_text_colour(kYellow);
     screen::print_cell_text(16, 11, "Enter angle A in degrees here    >>   ");
     p.angle_text = read_line(kLastEchoColumn);
-    if (screen::ctrl_is_down()) return Outcome::Leave;
-    screen::flush_keyboard();
+    if (bios::ctrl_is_down()) return Outcome::Leave;
+    bios::flush_keyboard();
     const auto reaction = check_angle(p);
     if (!reaction) break;
     tone_6();
@@ -155,7 +155,7 @@ Outcome enter_angle(PracticeProblem& p, int& help_state) {
       case AngleReaction::Retry:
         continue;
       case AngleReaction::FlushAndRetry:
-        screen::flush_keyboard();
+        bios::flush_keyboard();
         continue;
       case AngleReaction::Quadrantal:
         quadrantal_angle_notice();
@@ -169,7 +169,7 @@ Outcome enter_angle(PracticeProblem& p, int& help_state) {
 // One key from the buffer, waiting for it when there is none.
 machine::KeyEntry read_key_waiting() {
   while (true) {
-    if (const auto key = screen::pc().read_key()) return *key;
+    if (const auto key = bios::pc().read_key()) return *key;
     shell::wait_for_key_press();
   }
 }
@@ -182,8 +182,8 @@ bool enter_side_letter(PracticeProblem& p) {
     screen::print_at(18, 11, "Enter side a, b, or c here       >>", kYellow);
     screen::print_at(18, 49, "\xDB", kYellow);  // a block as the cursor mark
     const machine::KeyEntry key = read_key_waiting();
-    if (screen::ctrl_is_down()) return false;
-    screen::flush_keyboard();
+    if (bios::ctrl_is_down()) return false;
+    bios::flush_keyboard();
     if (!side_key_retried) sound::page_turn_cue();
     const char letter = (key.ch >= 'A' && key.ch <= 'Z') ? static_cast<char>(key.ch - 'A' + 'a')
                                                           : static_cast<char>(key.ch);
@@ -193,7 +193,7 @@ bool enter_side_letter(PracticeProblem& p) {
       return true;
     }
     tone_6();
-    screen::flush_keyboard();
+    bios::flush_keyboard();
     side_key_retried = true;
   }
 }
@@ -202,8 +202,8 @@ Outcome enter_length(PracticeProblem& p, int& help_state) {
   while (true) {
     screen::print_cell_text(20, 11, std::string(45, ' '));
     screen::print_cell_text(20, 11, std::string("Enter the length of line ") + p.side_letter);
-    if (screen::ctrl_is_down()) return Outcome::Leave;
-    screen::flush_keyboard();
+    if (bios::ctrl_is_down()) return Outcome::Leave;
+    bios::flush_keyboard();
     screen::print_cell_text(20, 38, "here  >>   ");
     p.length_text = read_line(kLastEchoColumn);
     if (p.length_text.size() > kLongestEntry) {

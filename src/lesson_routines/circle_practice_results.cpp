@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "bios/keyboard_state.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
-#include "screen/keyboard_state.h"
 #include "screen/number_formats.h"
 #include "screen/text.h"
 #include "shell/navigation.h"
@@ -321,15 +321,15 @@ bool finish_practice_round(PracticeProblem& p) {
   show_formula_page(p, functions);
   solve_practice_triangle(p, functions);
   shell::wait_for_key_press();
-  if (screen::ctrl_is_down()) return false;
-  screen::flush_keyboard();
+  if (bios::ctrl_is_down()) return false;
+  bios::flush_keyboard();
 
   show_result_page(p, functions);
   draw_practice_triangle(p);
   sound::page_turn_cue();
   shell::wait_for_key_press();
-  if (screen::ctrl_is_down()) return false;
-  screen::flush_keyboard();
+  if (bios::ctrl_is_down()) return false;
+  bios::flush_keyboard();
 
   screen::print_cell_text(24, 15, std::string(54, ' '));
   screen::print_at(24, 33, "Press Any Key", kYellow);

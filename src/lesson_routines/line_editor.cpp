@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "bios/keyboard_state.h"
+#include "bios/machine_access.h"
 #include "screen/graphics_page.h"
-#include "screen/keyboard_state.h"
-#include "screen/machine_access.h"
 #include "screen/number_formats.h"
 #include "sound/sound.h"
 
@@ -40,10 +40,10 @@ void edit_number_field(std::string& text, std::int16_t first_column, std::int16_
     screen::locate(row, first_column + p - 1);
     std::optional<machine::KeyEntry> key;
     while (true) {
-      key = screen::pc().read_key();
-      if (screen::ctrl_is_down()) return;
+      key = bios::pc().read_key();
+      if (bios::ctrl_is_down()) return;
       if (key) break;
-      screen::pc().poll();
+      bios::pc().poll();
     }
     const std::int16_t code = key->ch != 0 ? key->ch : static_cast<std::int16_t>(-key->scan);
     last_key = code;

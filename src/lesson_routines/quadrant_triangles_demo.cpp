@@ -5,9 +5,9 @@
 #include <variant>
 #include <vector>
 
+#include "bios/keyboard_state.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
-#include "screen/keyboard_state.h"
 #include "screen/text.h"
 #include "shell/navigation.h"
 #include "sound/sound.h"
@@ -162,7 +162,7 @@ void quadrant_triangles_demo() {
     for (std::string_view line : page.narration) screen::print_at(row++, 11, screen::cp437(line), kYellow);
     if (page.after == After::Return) return;
     shell::wait_for_key_press();
-    if (page.after == After::WaitFlushCue) screen::flush_keyboard();
+    if (page.after == After::WaitFlushCue) bios::flush_keyboard();
     sound::page_turn_cue();
   }
 }

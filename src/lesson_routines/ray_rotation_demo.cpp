@@ -3,11 +3,11 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "bios/keyboard_state.h"
+#include "bios/timing.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
-#include "screen/keyboard_state.h"
 #include "screen/text.h"
-#include "screen/timing.h"
 #include "shell/navigation.h"
 #include "sound/sound.h"
 
@@ -41,7 +41,7 @@ void caption(std::string_view first, std::string_view second) {
 // Ends at the next tick of the clock. Waiting for the count to change, not
 // for it to pass the count read plus one, also ends across midnight, when
 // the count goes back to zero.
-void wait_for_next_tick() { screen::wait_ticks(1); }
+void wait_for_next_tick() { bios::wait_ticks(1); }
 
 // One step of a sweep: the arc from 0 to `degrees` with the radius line to
 // its end (asked for by the negative end angle), then one tick.
@@ -118,7 +118,7 @@ void rotation_page() {
            "a right triangle inside the circle, the key to many problems in",
            "physics and the other sciences. The next screens show how."});
   shell::wait_for_key_press();
-  screen::flush_keyboard();
+  bios::flush_keyboard();
   sound::page_turn_cue();
 }
 

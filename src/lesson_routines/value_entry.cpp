@@ -7,9 +7,9 @@
 #include <string>
 #include <type_traits>
 
+#include "bios/keyboard_state.h"
+#include "bios/machine_access.h"
 #include "screen/graphics_page.h"
-#include "screen/keyboard_state.h"
-#include "screen/machine_access.h"
 #include "screen/number_formats.h"
 #include "shell/exits.h"
 #include "sound/sound.h"
@@ -150,7 +150,7 @@ float text_to_number(std::string_view text) { return read_number<float>(text); }
 double text_to_double(std::string_view text) { return read_number<double>(text); }
 
 std::string read_line(int last_column) {
-  machine::Machine& m = screen::pc();
+  machine::Machine& m = bios::pc();
   std::string line;
   while (true) {
     // Keys typed ahead count as typed here.
@@ -178,7 +178,7 @@ EntryResult value_entry(const ValueEntry& entry, double& value) {
   screen::print_cell_text(entry.prompt_row, entry.prompt_column, entry.prompt);
   const std::string answer = read_line(entry.last_echo_column);
   if (entry.line_ended) entry.line_ended();
-  if (entry.ctrl_exit && screen::ctrl_is_down()) shell::return_to_main_menu();
+  if (entry.ctrl_exit && bios::ctrl_is_down()) shell::return_to_main_menu();
   const auto length = static_cast<long long>(answer.size());
   if (length > entry.restart_length) {
     reject();

@@ -49,7 +49,7 @@ const std::array<PageStep, 25> kAlgebraReview = {{
 
 void run_algebra_review() {
   shell::run_page_sequence(kAlgebraReview);
-  shell::enter_main_menu();
+  shell::return_to_main_menu();
 }
 
 }  // namespace lessons

@@ -46,7 +46,7 @@ const std::array<PageStep, 21> kCartesianLesson = {{
 
 void run_cartesian_lesson() {
   shell::run_page_sequence(kCartesianLesson);
-  shell::enter_main_menu();
+  shell::return_to_main_menu();
 }
 
 }  // namespace lessons

@@ -4,13 +4,13 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "bios/keyboard_state.h"
+#include "bios/machine_access.h"
 #include "lesson_routines/circle_practice.h"
 #include "lesson_routines/quadrant_triangles_demo.h"
 #include "lesson_routines/ray_rotation_demo.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
-#include "screen/keyboard_state.h"
-#include "screen/machine_access.h"
 #include "screen/text.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
@@ -120,7 +120,7 @@ const std::array<Step, 9> kSteps = {{
 
 // Only Ctrl is tested in this lesson; a held Alt counts as any other key.
 void ctrl_test() {
-  if (screen::ctrl_is_down()) shell::return_to_main_menu();
+  if (bios::ctrl_is_down()) shell::return_to_main_menu();
 }
 
 }  // namespace
@@ -131,13 +131,13 @@ void run_circle_rotation_lesson() {
     if (step.then == Then::Nothing) continue;
     if (step.then != Then::CtrlTest) shell::wait_for_key_press();
     ctrl_test();
-    screen::flush_keyboard();
+    bios::flush_keyboard();
     if (step.then == Then::WaitCtrlTestCue || step.then == Then::WaitCtrlTestCueFlush) sound::page_turn_cue();
-    if (step.then == Then::WaitCtrlTestCueFlush) screen::flush_keyboard();
+    if (step.then == Then::WaitCtrlTestCueFlush) bios::flush_keyboard();
   }
   // The practice is over without Ctrl still held: on to Help.
-  screen::pc().set_mode(machine::VideoMode::Text80x25);
-  screen::pc().set_cursor_visible(false);
+  bios::pc().set_mode(machine::VideoMode::Text80x25);
+  bios::pc().set_cursor_visible(false);
   shell::enter_help_sequence();
 }
 

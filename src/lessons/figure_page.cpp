@@ -1,8 +1,8 @@
 #include "lessons/figure_page.h"
 
+#include "bios/machine_access.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
-#include "screen/machine_access.h"
 #include "screen/text.h"
 
 namespace lessons {
@@ -14,6 +14,6 @@ void narrate(const Narration& narration) {
 
 void clear(const ClearBox& box) { screen::fill_box(box.x1, box.y1, box.x2, box.y2, screen::colours::kPanel); }
 
-void return_to_text_screen() { screen::pc().set_mode(machine::VideoMode::Text80x25); }
+void return_to_text_screen() { bios::pc().set_mode(machine::VideoMode::Text80x25); }
 
 }  // namespace lessons

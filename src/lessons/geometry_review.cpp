@@ -4,12 +4,12 @@
 #include <optional>
 #include <string>
 
+#include "bios/keyboard_state.h"
+#include "bios/timing.h"
 #include "lessons/step_table.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
-#include "screen/keyboard_state.h"
 #include "screen/text.h"
-#include "screen/timing.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
 
@@ -178,7 +178,7 @@ void advance_terminal_side(std::span<const RotationStep> steps) {
     if (s.end) screen::draw_line(320, 170, (*s.end)[0], (*s.end)[1], kLightRed);
     screen::print_cell_text(s.label_row, s.label_column, screen::cp437(std::to_string(s.degrees) + "°"));
     if (s.degrees == 0) screen::print_at(16, 24, "Now watch the Terminal Side advance!", kYellow);
-    screen::pause_seconds(s.pause_seconds);
+    bios::pause_seconds(s.pause_seconds);
   }
 }
 
@@ -201,7 +201,7 @@ Move parts_of_an_angle(Entry entry) {
     screen::draw_framed_page("BASIC FACTS FROM GEOMETRY", 30, kWhite);
     screen::draw_line(200, 190, 420, 190, kYellow);  // the initial side
     screen::draw_line(200, 190, 370, 80, kYellow);   // the terminal side
-    screen::flush_keyboard();
+    bios::flush_keyboard();
   }
   narrate(kPartsOfAnAngle);
   if (backs_up()) return Move::back();
@@ -220,7 +220,7 @@ Move initial_side(Entry) {
 
 // The label climbs along the terminal side.
 Move terminal_side(Entry) {
-  screen::flush_keyboard();
+  bios::flush_keyboard();
   screen::draw_slanted_label("Terminal Side", 150, 30, 5);
   narrate(kTerminalSide);
   const bool back = backs_up(true);
@@ -271,7 +271,7 @@ Move animation_to_180(Entry) {
   screen::print_cell_text(18, 15, spaces(56));
   screen::print_cell_text(19, 15, spaces(58));
   screen::draw_arc(320, 170, 150, kYellow, 0, 3.14159f);
-  screen::pause_seconds(1);
+  bios::pause_seconds(1);
   advance_terminal_side(kTo180);
   screen::print_cell_text(14, 25, "Terminal Side");
   clear(kNarration);
@@ -286,7 +286,7 @@ Move animation_to_180(Entry) {
 Move full_turn_ahead(Entry) {
   narrate(kFullTurnAhead);
   shell::wait_for_key_press();
-  if (screen::ctrl_is_down()) shell::return_to_main_menu();
+  if (bios::ctrl_is_down()) shell::return_to_main_menu();
   return Move::next();
 }
 
@@ -296,7 +296,7 @@ Move animation_to_360(Entry) {
   screen::print_cell_text(14, 25, spaces(52));
   clear(kNarration);
   screen::draw_circle(320, 170, 150, kYellow);
-  screen::pause_seconds(1);
+  bios::pause_seconds(1);
   advance_terminal_side(kTo360);
   screen::print_cell_text(12, 45, "Initial Side");
   screen::print_at_graphics(175, 45, "Terminal Side", kYellow);

@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "bios/keyboard_state.h"
+#include "bios/machine_access.h"
+#include "bios/timing.h"
 #include "lesson_routines/value_entry.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
-#include "screen/keyboard_state.h"
-#include "screen/machine_access.h"
 #include "screen/number_formats.h"
 #include "screen/text.h"
-#include "screen/timing.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
 #include "sound/sound.h"
@@ -109,11 +109,11 @@ void show_demonstration() {
 
   screen::draw_box(250, 140, 339, 205, kYellow);  // the square on b
   screen::print_at_graphics(165, 37, "b", kLightRed);
-  screen::pause_seconds(1);
+  bios::pause_seconds(1);
 
   screen::draw_box(339, 140, 424, 75, kYellow);  // the square on a
   screen::print_at_graphics(100, 47, "a", kLightRed);
-  screen::pause_seconds(1);
+  bios::pause_seconds(1);
 
   // With the hypotenuse these close the square on c; its top corner reaches
   // into the border.
@@ -191,13 +191,13 @@ const Practice& choose_practice() {
   screen::print_at(21, 12, "Press letter a, b or c to practice the formula you wish. ", kYellow);
 
   // Keys typed to leave the earlier page must not choose a practice.
-  screen::flush_keyboard();
+  bios::flush_keyboard();
   shell::wait_for_key_press();
   while (true) {
-    const auto key = screen::pc().read_key();
+    const auto key = bios::pc().read_key();
     if (!key) {
       // A lone Shift, Ctrl or Alt typed nothing: look again once more has happened.
-      screen::pc().poll();
+      bios::pc().poll();
       continue;
     }
     if (key->ch != 0)
@@ -229,7 +229,7 @@ void start_practice() {
   // nothing behind.
   screen::fill_box(50, 50, kLastPixelInsideFrame, 300, kPanel);
   screen::set_cell_text_colour(kYellow);
-  screen::flush_keyboard();
+  bios::flush_keyboard();
   screen::print_cell_text(23, 15, "Note - You Must Enter A Value Here In Order to Proceed");
 }
 
@@ -252,7 +252,7 @@ bool enter_sides(const Practice& p, double& first, double& second) {
     r = lesson_routines::value_entry(first_entry, first);
     if (r == EntryResult::Restart) return false;
   }
-  screen::flush_keyboard();
+  bios::flush_keyboard();
 
   const ValueEntry second_entry = pythagorean_second_entry(p.letter, static_cast<float>(first));
   while (true) {
@@ -291,8 +291,8 @@ void show_result(const Practice& p, double first, double second) {
   screen::print_cell_text(23, 15, "Press <CTRL> Key for Menu - Any Other Key  To Repeat  ");
 
   shell::wait_for_key_press();
-  if (screen::ctrl_is_down()) shell::return_to_main_menu();
-  screen::flush_keyboard();
+  if (bios::ctrl_is_down()) shell::return_to_main_menu();
+  bios::flush_keyboard();
 }
 
 // Pages 4 to 6 again and again until Ctrl leaves at a result; returns when

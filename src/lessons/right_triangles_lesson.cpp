@@ -8,12 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "bios/keyboard_state.h"
 #include "lesson_routines/graph_autoscaling.h"
 #include "lesson_routines/line_editor.h"
 #include "lesson_routines/value_entry.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
-#include "screen/keyboard_state.h"
 #include "screen/number_formats.h"
 #include "screen/show_screen.h"
 #include "shell/exits.h"
@@ -111,7 +111,7 @@ float py(double y) { return static_cast<float>(kOriginY - kPixelsPerUnitY * y); 
 void draw_question_page() {
   screen::draw_line(100, 160, 540, 160, kWhite);
   screen::draw_line(320, 35, 320, 285, kWhite);
-  screen::flush_keyboard();
+  bios::flush_keyboard();
   screen::print_cell_text(7, 53, "QUADRANT I");
   screen::print_cell_text(7, 17, "QUADRANT II");
   screen::print_cell_text(17, 17, "QUADRANT III");
@@ -123,7 +123,7 @@ void draw_question_page() {
 // refused key because the cursor stays on its cell.
 bool read_entry(Entry& e) {
   while (true) {
-    if (screen::ctrl_is_down()) shell::return_to_main_menu();
+    if (bios::ctrl_is_down()) shell::return_to_main_menu();
     lesson_routines::edit_number_field(e.buffer, e.first_column, e.last_column, e.last_key);
     if (e.buffer.empty()) return false;
     if (e.last_key == lesson_routines::kEditorEnter || e.last_key == lesson_routines::kEditorEscape) return true;
@@ -153,7 +153,7 @@ double ask_x(Entry& e) {
 
 double ask_y(Entry& e) {
   while (true) {
-    screen::flush_keyboard();
+    bios::flush_keyboard();
     screen::fill_box(490, 292, 560, 309, kPanel);  // the X field and its box
     screen::print_cell_text(kPromptRow, 10, "  Enter a value for the Y Axis from -900 to +900 ==> ");
     screen::locate(kPromptRow, 1);
@@ -221,8 +221,8 @@ void show_result(const QuadrantLayout& q, double x_entered, double y_entered) {
 void wait_after_result(const QuadrantLayout& q) {
   shell::wait_for_key_press();
   if (q.ctrl_leaves_at_result) {
-    if (screen::ctrl_is_down()) shell::return_to_main_menu();
-    screen::flush_keyboard();
+    if (bios::ctrl_is_down()) shell::return_to_main_menu();
+    bios::flush_keyboard();
   }
   screen::fill_box(30, 30, q.clear_right, kTextBottom, kPanel);
 }
@@ -232,8 +232,8 @@ void wait_after_result(const QuadrantLayout& q) {
 void run_right_triangles_lesson() {
   screen::show_screen(screen::S66, 0);
   shell::wait_for_key_press();
-  if (screen::ctrl_is_down()) shell::return_to_main_menu();
-  screen::flush_keyboard();
+  if (bios::ctrl_is_down()) shell::return_to_main_menu();
+  bios::flush_keyboard();
   screen::enter_graphics_page();
   screen::draw_framed_page(std::nullopt, 0, 14);
 

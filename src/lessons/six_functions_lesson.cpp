@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
+#include "bios/machine_access.h"
 #include "lessons/step_table.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
-#include "screen/machine_access.h"
 #include "screen/text.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
@@ -245,7 +245,7 @@ const std::array<LessonStep, 21> kSteps = {{
 }  // namespace
 
 void run_six_functions_lesson() {
-  if (screen::pc().mode() != machine::VideoMode::Text80x25) return_to_text_screen();
+  if (bios::pc().mode() != machine::VideoMode::Text80x25) return_to_text_screen();
   run_steps(kSteps);
   shell::return_to_main_menu();
 }

@@ -1,6 +1,6 @@
 #include "screen/edition.h"
 
-#include "screen/machine_access.h"
+#include "bios/machine_access.h"
 #include "screen/screen_images.h"
 
 namespace screen {
@@ -36,7 +36,7 @@ Edition current_edition() { return g_edition; }
 
 void set_edition(Edition edition) {
   g_edition = edition;
-  pc().load_code_page(edition_code_page(edition));
+  bios::pc().load_code_page(edition_code_page(edition));
 }
 
 }  // namespace screen

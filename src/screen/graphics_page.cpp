@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
+#include "bios/machine_access.h"
 #include "machine/font.h"
 #include "screen/colours.h"
-#include "screen/machine_access.h"
 #include "screen/text.h"
 
 namespace screen {
@@ -28,20 +28,20 @@ int g_told_row0 = 0, g_told_col0 = 0;
 constexpr int kCursorLimit = 100000;
 
 void tell_machine() {
-  pc().set_cursor(g_row0, g_col0);
-  g_told_row0 = pc().cursor_row();
-  g_told_col0 = pc().cursor_col();
+  bios::pc().set_cursor(g_row0, g_col0);
+  g_told_row0 = bios::pc().cursor_row();
+  g_told_col0 = bios::pc().cursor_col();
 }
 
 void pick_up_machine_cursor() {
-  if (pc().cursor_row() != g_told_row0 || pc().cursor_col() != g_told_col0) {
-    g_row0 = g_told_row0 = pc().cursor_row();
-    g_col0 = g_told_col0 = pc().cursor_col();
+  if (bios::pc().cursor_row() != g_told_row0 || bios::pc().cursor_col() != g_told_col0) {
+    g_row0 = g_told_row0 = bios::pc().cursor_row();
+    g_col0 = g_told_col0 = bios::pc().cursor_col();
   }
 }
 
 void paint_cell(int row0, int col0, unsigned char ch) {
-  machine::Machine& m = pc();
+  machine::Machine& m = bios::pc();
   const machine::Glyph& g = machine::code_page_font(m.code_page())[ch];
   const auto fg = static_cast<std::uint8_t>(g_cell_colour & 15);
   const int x0 = col0 * machine::kGlyphWidth, y0 = row0 * machine::kGlyphHeight;
@@ -53,11 +53,11 @@ void paint_cell(int row0, int col0, unsigned char ch) {
 }  // namespace
 
 void enter_graphics_page() {
-  pc().set_mode(machine::VideoMode::Graphics640x350);
+  bios::pc().set_mode(machine::VideoMode::Graphics640x350);
   g_cell_colour = kYellow;
   // Cells of cell text are painted in colour 0; showing it as magenta makes
   // them blend into the panel.
-  pc().set_palette(0, kPanel);
+  bios::pc().set_palette(0, kPanel);
   g_row0 = g_col0 = 0;
   tell_machine();
 }

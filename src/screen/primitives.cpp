@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "bios/machine_access.h"
 #include "machine/machine.h"
 #include "screen/graphics_page.h"
-#include "screen/machine_access.h"
 
 namespace screen {
 namespace {
@@ -25,7 +25,7 @@ double to_pixel(double v) { return std::round(v); }
 
 void plot(i64 x, i64 y, std::uint8_t colour) {
   if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-  pc().set_pixel(static_cast<int>(x), static_cast<int>(y), colour);
+  bios::pc().set_pixel(static_cast<int>(x), static_cast<int>(y), colour);
 }
 
 std::uint8_t colour_index(int colour) { return static_cast<std::uint8_t>(colour & 15); }

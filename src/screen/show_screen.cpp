@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "screen/adapter.h"
+#include "bios/adapter.h"
+#include "bios/machine_access.h"
 #include "screen/edition.h"
-#include "screen/machine_access.h"
 
 namespace screen {
 namespace {
@@ -73,10 +73,10 @@ std::uint8_t transform_attribute(std::uint8_t a, ColourMode mode) {
 
 void show_screen(const ScreenImage& english, ColourMode colour_mode) {
   const ScreenImage& image = edition_image(english, current_edition());
-  if (display_info().text_segment == 0) detect_adapter();
-  machine::Machine& m = pc();
-  const bool mono = display_info().text_segment == 0xB000;
-  const bool retrace = display_info().retrace_port != 0;
+  if (bios::display_info().text_segment == 0) bios::detect_adapter();
+  machine::Machine& m = bios::pc();
+  const bool mono = bios::display_info().text_segment == 0xB000;
+  const bool retrace = bios::display_info().retrace_port != 0;
   machine::TextPage& page = m.text_page(mono);
   const Window w = window_of(image);
   CellReader reader(image);

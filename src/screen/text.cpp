@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#include "bios/machine_access.h"
 #include "machine/cp437.h"
 #include "machine/font.h"
 #include "screen/colours.h"
-#include "screen/machine_access.h"
 
 namespace screen {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 constexpr int kCharHeight = 14;  // 0040:0085 in the 640 x 350 mode
 
 void draw_text(int x, int y, std::string_view text, int colour) {
-  machine::Machine& m = pc();
+  machine::Machine& m = bios::pc();
   const std::uint8_t c = static_cast<std::uint8_t>(colour & 15);
   for (unsigned char ch : text) {
     const machine::Glyph& g = machine::code_page_font(m.code_page())[ch];

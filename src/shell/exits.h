@@ -10,11 +10,9 @@ struct ToMainMenu {};
 struct ToHelpSequence {};
 
 // Re-enters the 80 x 25 colour text mode with the cursor hidden, then the
-// main menu. Used for Ctrl at a navigation check, the end of About and the
-// end of the graphics lessons.
+// main menu: the one way back to the menu, whether the activity ends on a
+// text page or on the graphics page.
 [[noreturn]] void return_to_main_menu();
-// Enters the main menu as it stands (the end of a text-only sequence).
-[[noreturn]] void enter_main_menu();
 // Enters the Help sequence.
 [[noreturn]] void enter_help_sequence();
 // Shows the closing screen, waits for a key and ends the program.

@@ -2,8 +2,8 @@
 #include <cctype>
 #include <string>
 
-#include "screen/keyboard_state.h"
-#include "screen/machine_access.h"
+#include "bios/keyboard_state.h"
+#include "bios/machine_access.h"
 #include "screen/show_screen.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
@@ -27,7 +27,7 @@ void note_menu_visit() {
 // One key from the buffer, without waiting: its character, an extended key
 // as 0 and its scan code, or nothing when the press typed no character.
 std::string take_key() {
-  const auto key = screen::pc().read_key();
+  const auto key = bios::pc().read_key();
   if (!key) return {};
   if (key->ch == 0) return std::string{'\0', static_cast<char>(key->scan)};
   return std::string(1, static_cast<char>(key->ch));
@@ -40,7 +40,7 @@ std::string take_key() {
 }
 
 // The lessons that are not part of the course yet go back to the menu.
-[[noreturn]] void lesson_not_available() { enter_main_menu(); }
+[[noreturn]] void lesson_not_available() { return_to_main_menu(); }
 
 [[noreturn]] void start_activity(char choice, std::span<const MenuLesson> lessons) {
   switch (choice) {
@@ -62,8 +62,8 @@ void forget_menu_visits() { g_visits = MenuVisits{}; }
 void main_menu(std::span<const MenuLesson> lessons) {
   note_menu_visit();
   while (true) {
-    screen::flush_keyboard();
-    screen::pc().set_cursor_visible(false);
+    bios::flush_keyboard();
+    bios::pc().set_cursor_visible(false);
     screen::show_screen(screen::S06, 0);
     wait_for_key_press();
     std::string key = take_key();
@@ -88,25 +88,7 @@ void help_sequence() {
       {&screen::S16, AltOnly, Back, false},
   }};
   run_page_sequence(kHelp);
-  enter_main_menu();
-}
-
-void return_to_main_menu() {
-  screen::pc().set_mode(machine::VideoMode::Text80x25);
-  screen::pc().set_cursor_visible(false);
-  throw ToMainMenu{};
-}
-
-void enter_main_menu() { throw ToMainMenu{}; }
-
-void enter_help_sequence() { throw ToHelpSequence{}; }
-
-void closing_sequence() {
-  screen::show_screen(screen::S79, 0);
-  wait_for_key_press();
-  screen::flush_keyboard();
-  screen::pc().set_mode(machine::VideoMode::Text80x25);
-  throw machine::RunEnded{0, ""};
+  return_to_main_menu();
 }
 
 }  // namespace shell

@@ -1,14 +1,14 @@
 #include "shell/navigation.h"
 
-#include "screen/keyboard_state.h"
-#include "screen/machine_access.h"
+#include "bios/keyboard_state.h"
+#include "bios/machine_access.h"
 #include "screen/show_screen.h"
 #include "shell/exits.h"
 #include "sound/sound.h"
 
 namespace shell {
 
-void wait_for_key_press() { screen::pc().wait_key_press(); }
+void wait_for_key_press() { bios::pc().wait_key_press(); }
 
 NavDecision decide_navigation(TestOrder order, AltAction alt, bool ctrl_held, bool alt_held) {
   // Under AltOnly a held Ctrl counts as any other key.
@@ -30,7 +30,7 @@ NavDecision decide_navigation(TestOrder order, AltAction alt, bool ctrl_held, bo
 NavResult navigation_check(TestOrder order, AltAction alt, bool flush_after) {
   while (true) {
     wait_for_key_press();
-    switch (decide_navigation(order, alt, screen::ctrl_is_down(), screen::alt_is_down())) {
+    switch (decide_navigation(order, alt, bios::ctrl_is_down(), bios::alt_is_down())) {
       case NavDecision::MainMenu: return_to_main_menu();
       case NavDecision::Back: return NavResult::Back;
       case NavDecision::BellShowAgain: sound::system_bell(); return NavResult::ShowAgain;
@@ -38,7 +38,7 @@ NavResult navigation_check(TestOrder order, AltAction alt, bool flush_after) {
       case NavDecision::BellGoOn: sound::system_bell(); break;
       case NavDecision::Next: break;
     }
-    if (flush_after) screen::flush_keyboard();
+    if (flush_after) bios::flush_keyboard();
     return NavResult::Next;
   }
 }

@@ -21,6 +21,10 @@ struct MenuLesson {
 // the host).
 void run_program(const std::vector<std::string>& args, std::span<const MenuLesson> lessons);
 
+// Start-up: the switch, the text mode, the adapter check, the title
+// sequence, the welcome pages and the introduction.
+void start_up(const std::vector<std::string>& args);
+
 // The main menu: shows S06 and starts the chosen activity. Never returns
 // normally: every activity ends through one of the exits.
 void main_menu(std::span<const MenuLesson> lessons);

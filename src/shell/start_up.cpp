@@ -3,10 +3,10 @@
 #include <cctype>
 #include <string>
 
-#include "screen/adapter.h"
-#include "screen/machine_access.h"
+#include "bios/adapter.h"
+#include "bios/machine_access.h"
+#include "bios/timing.h"
 #include "screen/show_screen.h"
-#include "screen/timing.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
 #include "shell/program.h"
@@ -28,13 +28,13 @@ bool has_silent_switch(const std::vector<std::string>& args) {
   return line.find("/S") != std::string::npos;
 }
 
-bool adapter_accepted(screen::AdapterCode code) {
+bool adapter_accepted(bios::AdapterCode code) {
   return code == machine::kEgaColour || code == machine::kVgaColour || code == machine::kVgaMonoInColour;
 }
 
 // Plain text output in text mode, on the page the display shows.
 void print_text(int row, int column, std::string_view text, std::uint8_t attr) {
-  machine::Machine& m = screen::pc();
+  machine::Machine& m = bios::pc();
   auto& page = m.text_page(m.mono_display());
   for (std::size_t k = 0; k < text.size() && column - 1 + static_cast<int>(k) < machine::kTextCols; ++k)
     page[(row - 1) * machine::kTextCols + column - 1 + static_cast<int>(k)] =
@@ -43,16 +43,16 @@ void print_text(int row, int column, std::string_view text, std::uint8_t attr) {
 }
 
 void clear_text(std::uint8_t attr) {
-  machine::Machine& m = screen::pc();
+  machine::Machine& m = bios::pc();
   m.text_page(m.mono_display()).fill(machine::Cell{' ', attr});
   m.touch();
 }
 
 [[noreturn]] void refuse_adapter() {
-  screen::pc().set_mode(machine::VideoMode::Text80x25);
+  bios::pc().set_mode(machine::VideoMode::Text80x25);
   clear_text(kWhiteOnBlue);
   print_text(12, 22, "SORRY! YOU NEED A COLOR EGA OR VGA!", kWhiteOnBlue);
-  screen::pause_seconds(4);
+  bios::pause_seconds(4);
   closing_sequence();
 }
 
@@ -60,7 +60,7 @@ void clear_text(std::uint8_t attr) {
 void title(const screen::ScreenImage& page, int jingle, double silent_seconds) {
   screen::show_screen(page, 0);
   if (state().silent_mode)
-    screen::pause_seconds(silent_seconds);
+    bios::pause_seconds(silent_seconds);
   else
     sound::play_jingle(jingle);
 }
@@ -78,13 +78,15 @@ void introduction() {
   run_page_sequence(kIntroduction);
 }
 
+}  // namespace
+
 void start_up(const std::vector<std::string>& args) {
   state().silent_mode = has_silent_switch(args);
   reset_program_state();
-  machine::Machine& m = screen::pc();
+  machine::Machine& m = bios::pc();
   m.set_mode(machine::VideoMode::Text80x25);
   m.set_cursor_visible(false);
-  if (!adapter_accepted(screen::detect_adapter())) refuse_adapter();
+  if (!adapter_accepted(bios::detect_adapter())) refuse_adapter();
   title(screen::S01, 1, 3);
   title(screen::S02, 2, 3);
   title(screen::S03, 3, 2);
@@ -93,32 +95,6 @@ void start_up(const std::vector<std::string>& args) {
   screen::show_screen(screen::S05, 0);
   wait_for_key_press();
   introduction();
-}
-
-}  // namespace
-
-void run_program(const std::vector<std::string>& args, std::span<const MenuLesson> lessons) {
-  enum class Next { Menu, Help } next = Next::Menu;
-  forget_menu_visits();
-  try {
-    start_up(args);
-  } catch (const ToMainMenu&) {
-  }
-  // The activity loop: every exit unwinds to here, so each visit of the
-  // menu starts from the same stack depth.
-  while (true) {
-    try {
-      if (next == Next::Help) {
-        next = Next::Menu;
-        help_sequence();
-      }
-      main_menu(lessons);
-    } catch (const ToMainMenu&) {
-      next = Next::Menu;
-    } catch (const ToHelpSequence&) {
-      next = Next::Help;
-    }
-  }
 }
 
 }  // namespace shell

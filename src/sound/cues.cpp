@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "screen/machine_access.h"
+#include "bios/machine_access.h"
 #include "sound/sound.h"
 #include "sound/speaker_queue.h"
 
@@ -8,14 +8,14 @@ namespace sound {
 namespace {
 
 void wait_until_nearly_done() {
-  machine::Machine& m = screen::pc();
+  machine::Machine& m = bios::pc();
   const machine::Cycles busy = m.speaker_busy_until();
   if (busy > m.now() + machine::kCyclesPerTick) m.wait_until(busy - machine::kCyclesPerTick);
 }
 
 // Behind whatever the speaker is still playing.
 void play_next(double frequency_hz, machine::Cycles length, machine::SoundKind kind) {
-  machine::Machine& m = screen::pc();
+  machine::Machine& m = bios::pc();
   m.play({std::max(m.now(), m.speaker_busy_until()), length, frequency_hz, timer_divisor(frequency_hz), kind});
 }
 
@@ -60,7 +60,7 @@ void system_bell() {
   // sounded, as the system's own beep does. A tone sequence asked for next
   // then finds the speaker free and starts on its own tick.
   play_next(800, machine::ticks(4), machine::SoundKind::Bell);
-  screen::pc().wait_until(screen::pc().speaker_busy_until());
+  bios::pc().wait_until(bios::pc().speaker_busy_until());
 }
 
 }  // namespace sound

@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "screen/machine_access.h"
-#include "screen/timing.h"
+#include "bios/machine_access.h"
+#include "bios/timing.h"
 #include "sound/sound.h"
 
 namespace sound {
@@ -29,14 +29,14 @@ std::uint16_t tone_sequence_divisor(int frequency_hz) {
 }
 
 void play_tone_sequence(std::int16_t n) {
-  screen::wait_ticks(1);  // every note then lasts whole ticks
+  bios::wait_ticks(1);  // every note then lasts whole ticks
   const auto un = static_cast<std::uint16_t>(n);
   if (un == 0 || un > 10) return;
   std::size_t i = 0;
   while (i < tone_sequences.size() && tone_sequences[i] != -n) ++i;
   if (i + 1 >= tone_sequences.size()) return;
   const int count = tone_sequences[i + 1];
-  machine::Machine& m = screen::pc();
+  machine::Machine& m = bios::pc();
   // The speaker stays on from one note to the next, so the notes join.
   for (int k = 0; k < count; ++k) {
     const std::size_t at = i + 2 + 2 * k;
@@ -45,7 +45,7 @@ void play_tone_sequence(std::int16_t n) {
     const int ticks = tone_sequences[at + 1];
     m.play({m.now(), static_cast<machine::Cycles>(ticks) * machine::kCyclesPerTick, static_cast<double>(freq),
             tone_sequence_divisor(freq), machine::SoundKind::Seq});
-    screen::wait_ticks(ticks);
+    bios::wait_ticks(ticks);
   }
 }
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "bios/machine_access.h"
 #include "hosts/headless/headless_host.h"
-#include "screen/machine_access.h"
 #include "screen/show_screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (screen::decode_screen_image(image).size() > window) std::abort();
   hosts::HeadlessHost host({});
   machine::Machine pc(host);
-  screen::attach_machine(&pc);
+  bios::attach_machine(&pc);
   screen::show_screen(image, size ? static_cast<screen::ColourMode>(data[0] % 6) : 0);
-  screen::attach_machine(nullptr);
+  bios::attach_machine(nullptr);
   return 0;
 }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "bios/machine_access.h"
 #include "graphics_fixture.h"
 #include "lesson_routines/circle_practice.h"
 #include "machine/display.h"
-#include "screen/machine_access.h"
 
 namespace practice_testing {
 namespace {
@@ -19,7 +19,7 @@ PracticeRun run_alone(const std::string& script, Body body) {
   r.session->host.on_shot = [&r](const machine::Machine& pc, const std::string& name) {
     r.shots[name] = machine::screen_text(pc);
   };
-  screen::attach_machine(&r.session->pc);
+  bios::attach_machine(&r.session->pc);
   try {
     testing_support::circle_lesson_page();
     body();

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "bios/machine_access.h"
 #include "hosts/headless/script.h"
 #include "machine/display.h"
-#include "screen/machine_access.h"
 
 namespace testing_support {
 
@@ -52,7 +52,7 @@ void WaitRecorder::finish(machine::Machine& pc) {
 
 RecordedRun::RecordedRun(const std::string& script, std::uint32_t start_tick)
     : host(script), pc(host, machine::kVgaColour, start_tick) {
-  screen::attach_machine(&pc);
+  bios::attach_machine(&pc);
 }
 
 bool RecordedRun::run(const std::function<void()>& body) {

@@ -4,12 +4,12 @@
 #include <ostream>
 #include <vector>
 
+#include "bios/adapter.h"
+#include "bios/keyboard_state.h"
+#include "bios/machine_access.h"
+#include "bios/timing.h"
 #include "hosts/headless/headless_host.h"
 #include "machine/machine.h"
-#include "screen/adapter.h"
-#include "screen/keyboard_state.h"
-#include "screen/machine_access.h"
-#include "screen/timing.h"
 #include "test_machine.h"
 
 using machine::KeyEntry;
@@ -203,61 +203,61 @@ using testing_support::ClockHost;
 TEST(KeyState, LeftAndRightCtrlAndAltBothCount) {
   ClockHost host;
   machine::Machine pc(host);
-  screen::attach_machine(&pc);
-  EXPECT_FALSE(screen::ctrl_is_down());
+  bios::attach_machine(&pc);
+  EXPECT_FALSE(bios::ctrl_is_down());
   pc.key_event(PcKey::RCtrl, true);
-  EXPECT_TRUE(screen::ctrl_is_down());
+  EXPECT_TRUE(bios::ctrl_is_down());
   EXPECT_EQ(pc.keys_buffered(), 0u);  // a lone Ctrl leaves the buffer empty
   EXPECT_EQ(pc.key_presses(), 1u);    // but it is a key press
   pc.key_event(PcKey::RCtrl, false);
   pc.key_event(PcKey::LAlt, true);
-  EXPECT_FALSE(screen::ctrl_is_down());
-  EXPECT_TRUE(screen::alt_is_down());
+  EXPECT_FALSE(bios::ctrl_is_down());
+  EXPECT_TRUE(bios::alt_is_down());
   pc.key_event(PcKey::RAlt, true);
   pc.key_event(PcKey::LAlt, false);
-  EXPECT_TRUE(screen::alt_is_down());  // the right one is still down
+  EXPECT_TRUE(bios::alt_is_down());  // the right one is still down
   pc.key_event(PcKey::RAlt, false);
-  EXPECT_FALSE(screen::alt_is_down());
+  EXPECT_FALSE(bios::alt_is_down());
   EXPECT_EQ(pc.key_presses(), 3u);  // releases are not presses
 }
 
 TEST(Timer, WaitTicksWaitsForTickBoundaries) {
   ClockHost host;
   machine::Machine pc(host);
-  screen::attach_machine(&pc);
+  bios::attach_machine(&pc);
   host.t = 1000;
-  screen::wait_ticks(0);
-  screen::wait_ticks(-3);
+  bios::wait_ticks(0);
+  bios::wait_ticks(-3);
   EXPECT_EQ(host.t, 1000u);
-  screen::wait_ticks(1);  // to the next boundary only
+  bios::wait_ticks(1);  // to the next boundary only
   EXPECT_EQ(host.t, machine::kCyclesPerTick);
-  screen::wait_ticks(3);
+  bios::wait_ticks(3);
   EXPECT_EQ(host.t, 4 * machine::kCyclesPerTick);
 }
 
 TEST(Timer, CountsAtTheBiosRateAndWrapsAtMidnight) {
   ClockHost host;
   machine::Machine pc(host, machine::kVgaColour, machine::kTicksPerDay - 2);
-  screen::attach_machine(&pc);
-  EXPECT_EQ(screen::tick_count(), 0x1800AEu);
-  screen::wait_ticks(1);
-  EXPECT_EQ(screen::tick_count(), 0x1800AFu);
-  screen::wait_ticks(1);  // the low byte changes from AF to 00: the wait still ends
-  EXPECT_EQ(screen::tick_count(), 0u);
+  bios::attach_machine(&pc);
+  EXPECT_EQ(bios::tick_count(), 0x1800AEu);
+  bios::wait_ticks(1);
+  EXPECT_EQ(bios::tick_count(), 0x1800AFu);
+  bios::wait_ticks(1);  // the low byte changes from AF to 00: the wait still ends
+  EXPECT_EQ(bios::tick_count(), 0u);
   host.t = machine::seconds(10) + 2 * machine::kCyclesPerTick;
-  EXPECT_EQ(screen::tick_count(), 182u);  // 18.2065 a second
+  EXPECT_EQ(bios::tick_count(), 182u);  // 18.2065 a second
 }
 
 TEST(Adapter, EachKindOfAdapterIsIdentifiedAndRemembered) {
   for (int code = 1; code <= 11; ++code) {
     ClockHost host;
     machine::Machine pc(host, static_cast<machine::AdapterCode>(code));
-    screen::attach_machine(&pc);
-    EXPECT_EQ(screen::detect_adapter(), code);
+    bios::attach_machine(&pc);
+    EXPECT_EQ(bios::detect_adapter(), code);
     const bool mono = code == 1 || code == 2 || code == 4 || code == 6;
-    EXPECT_EQ(screen::display_info().text_segment, mono ? 0xB000 : 0xB800) << code;
-    EXPECT_EQ(screen::display_info().retrace_port, code == 3 ? 0x3DA : 0) << code;
-    EXPECT_EQ(screen::detect_adapter(), code);
+    EXPECT_EQ(bios::display_info().text_segment, mono ? 0xB000 : 0xB800) << code;
+    EXPECT_EQ(bios::display_info().retrace_port, code == 3 ? 0x3DA : 0) << code;
+    EXPECT_EQ(bios::detect_adapter(), code);
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bios/machine_access.h"
 #include "hosts/headless/headless_run.h"
-#include "screen/machine_access.h"
 #include "shell/exits.h"
 
 namespace {
@@ -23,7 +23,7 @@ struct Outcome {
 
 Outcome check(const char* keys, TestOrder order, AltAction alt, bool flush) {
   hosts::HeadlessSession s(hosts::parse_script(keys), machine::kVgaColour);
-  screen::attach_machine(&s.pc);
+  bios::attach_machine(&s.pc);
   Outcome o;
   try {
     o.result = shell::navigation_check(order, alt, flush);
@@ -69,7 +69,7 @@ TEST(NavigationCheck, TheFiveAltActions) {
 
 TEST(NavigationCheck, KeysAlreadyTypedDoNotEndTheWaitAndThePressedKeyStays) {
   hosts::HeadlessSession s(hosts::parse_script("q"), machine::kVgaColour);
-  screen::attach_machine(&s.pc);
+  bios::attach_machine(&s.pc);
   s.pc.key_event(machine::PcKey::A, true);  // typed ahead
   s.pc.key_event(machine::PcKey::A, false);
   EXPECT_EQ(shell::navigation_check(TestOrder::CtrlFirst, AltAction::Back, false), NavResult::Next);

@@ -9,18 +9,18 @@
 #include <iostream>
 #include <set>
 
+#include "bios/machine_access.h"
 #include "hosts/headless/output_file.h"
 #include "hosts/headless/png_file.h"
 #include "hosts/headless/wav_file.h"
 #include "lessons/course_lessons.h"
 #include "machine/display.h"
-#include "screen/machine_access.h"
 #include "shell/program.h"
 
 namespace hosts {
 
 void HeadlessSession::run(const std::vector<std::string>& program_args) {
-  screen::attach_machine(&pc);
+  bios::attach_machine(&pc);
   try {
     shell::run_program(program_args, lessons::course_lessons());
   } catch (const machine::RunEnded& end) {

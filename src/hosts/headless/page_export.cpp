@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <iostream>
 
+#include "bios/machine_access.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/headless/output_file.h"
 #include "machine/display.h"
-#include "screen/machine_access.h"
 #include "screen/screen_images.h"
 #include "screen/show_screen.h"
 
@@ -69,7 +69,7 @@ bool write_pages(const std::string& folder, std::string& error) {
   namespace fs = std::filesystem;
   HeadlessHost host({});
   machine::Machine pc(host);
-  screen::attach_machine(&pc);
+  bios::attach_machine(&pc);
   std::string index =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>trigcourse pages</title>\n"
       "<style>body{font-family:sans-serif;margin:2em}figure{margin:0 0 2em;break-inside:avoid}"

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "bios/machine_access.h"
 #include "hosts/scaled_picture.h"
 #include "hosts/sdl/key_events.h"
 #include "hosts/sdl/x_errors.h"
@@ -20,7 +21,6 @@
 #include "lessons/course_lessons.h"
 #include "machine/display.h"
 #include "machine/machine.h"
-#include "screen/machine_access.h"
 #include "shell/program.h"
 
 namespace hosts {
@@ -350,14 +350,14 @@ int run_window(const Options& o) {
     SdlHost host(window.get(), audio);
     machine::Machine pc(host, o.adapter);
     host.open(pc);
-    screen::attach_machine(&pc);
+    bios::attach_machine(&pc);
     try {
       shell::run_program(o.program_args, lessons::course_lessons());
     } catch (const machine::RunEnded& end) {
       exit_code = end.exit_code;
       if (!end.message.empty()) std::cerr << "trigcourse: " << end.message << "\n";
     }
-    screen::attach_machine(nullptr);
+    bios::attach_machine(nullptr);
   }
   if (audio != 0) SDL_CloseAudioDevice(audio);
   return exit_code;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bios/machine_access.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
 #include "hosts/speaker_stream.h"
@@ -19,7 +20,6 @@
 #include "lessons/course_lessons.h"
 #include "machine/display.h"
 #include "machine/machine.h"
-#include "screen/machine_access.h"
 #include "shell/program.h"
 
 // The page's side of the host, in page.js: each call goes to the one
@@ -336,7 +336,7 @@ int run_web() {
 
   auto host = std::make_unique<WebHost>(virtual_clock, std::move(script), tc_sample_rate());
   machine::Machine pc(*host);
-  screen::attach_machine(&pc);
+  bios::attach_machine(&pc);
   int code = 0;
   std::string message;
   try {
@@ -346,7 +346,7 @@ int run_web() {
     message = end.message;
   }
   host->finish(pc);
-  screen::attach_machine(nullptr);
+  bios::attach_machine(nullptr);
   tc_ended(code, message.c_str());
   return code;
 }

@@ -1,10 +1,10 @@
-#include "screen/adapter.h"
+#include "bios/adapter.h"
 
 #include <optional>
 
-#include "screen/machine_access.h"
+#include "bios/machine_access.h"
 
-namespace screen {
+namespace bios {
 namespace {
 std::optional<AdapterCode> g_adapter;
 DisplayInfo g_display;
@@ -52,4 +52,4 @@ AdapterCode detect_adapter() {
   return finish(machine::kCga);
 }
 
-}  // namespace screen
+}  // namespace bios

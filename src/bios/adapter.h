@@ -6,7 +6,7 @@
 
 #include "machine/adapter_code.h"
 
-namespace screen {
+namespace bios {
 
 using machine::AdapterCode;
 
@@ -23,4 +23,4 @@ const DisplayInfo& display_info();
 // Forgets the adapter found on an earlier run.
 void forget_adapter();
 
-}  // namespace screen
+}  // namespace bios

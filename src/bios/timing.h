@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace screen {
+namespace bios {
 
 // The BIOS tick counter, about 18.2 a second, wrapping at midnight.
 std::uint32_t tick_count();
@@ -14,4 +14,4 @@ void wait_ticks(int n);
 // included) ends it early, keys typed before it do not.
 void pause_seconds(double n);
 
-}  // namespace screen
+}  // namespace bios

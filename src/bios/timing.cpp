@@ -1,8 +1,8 @@
-#include "screen/timing.h"
+#include "bios/timing.h"
 
-#include "screen/machine_access.h"
+#include "bios/machine_access.h"
 
-namespace screen {
+namespace bios {
 
 std::uint32_t tick_count() { return pc().tick_count(); }
 
@@ -20,4 +20,4 @@ void pause_seconds(double n) {
   pc().wait_key_press(pc().now() + machine::seconds(n));
 }
 
-}  // namespace screen
+}  // namespace bios

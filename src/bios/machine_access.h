@@ -4,11 +4,11 @@
 
 #include "machine/machine.h"
 
-namespace screen {
+namespace bios {
 
 // Connects the program to a machine for one run (and forgets the adapter
 // found on the previous one).
 void attach_machine(machine::Machine* pc);
 machine::Machine& pc();
 
-}  // namespace screen
+}  // namespace bios

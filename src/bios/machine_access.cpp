@@ -1,8 +1,8 @@
-#include "screen/machine_access.h"
+#include "bios/machine_access.h"
 
-#include "screen/adapter.h"
+#include "bios/adapter.h"
 
-namespace screen {
+namespace bios {
 namespace {
 machine::Machine* g_pc = nullptr;
 }
@@ -14,4 +14,4 @@ void attach_machine(machine::Machine* m) {
 
 machine::Machine& pc() { return *g_pc; }
 
-}  // namespace screen
+}  // namespace bios

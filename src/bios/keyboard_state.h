@@ -2,7 +2,7 @@
 // Ctrl and Alt keys, and emptying the key buffer.
 #pragma once
 
-namespace screen {
+namespace bios {
 
 // Whether a Ctrl key (left or right) is held.
 bool ctrl_is_down();
@@ -11,4 +11,4 @@ bool alt_is_down();
 // Discards every key typed ahead.
 void flush_keyboard();
 
-}  // namespace screen
+}  // namespace bios
