@@ -30,7 +30,8 @@ TEST(PageExport, WritesEveryPageAndAnIndexInCourseOrder) {
     const std::string png = slurp(out / (id + ".png"));
     ASSERT_GT(png.size(), 100u) << id;
     EXPECT_EQ(png.substr(1, 3), "PNG");
-    EXPECT_EQ(slurp(out / (id + ".txt")), testing_support::page_text(*page.image)) << id;
+    // Marked as UTF-8, so that a server that names no charset cannot garble it.
+    EXPECT_EQ(slurp(out / (id + ".txt")), "\xEF\xBB\xBF" + testing_support::page_text(*page.image)) << id;
   }
   const std::string index = slurp(out / "index.html");
   std::regex figure("<figure id=\"(S[0-9][0-9])\">");

@@ -44,6 +44,10 @@ const std::vector<ExportedPage>& pages_in_course_order() {
 
 namespace {
 
+// Begins each text page: a browser reads the page as UTF-8 by it whatever
+// type a web server sends, and so does an editor.
+constexpr char kUtf8Mark[] = "\xEF\xBB\xBF";
+
 std::string html_escape(std::string_view s) {
   std::string out;
   for (char c : s) {
@@ -91,7 +95,7 @@ bool write_pages(const std::string& folder, std::string& error) {
     const auto png = screenshot_png(pc, 0, error);
     if (png.empty()) return false;
     if (!write_output(base + ".png", png, error) ||
-        !write_output(base + ".txt", machine::screen_text(pc), error))
+        !write_output(base + ".txt", kUtf8Mark + machine::screen_text(pc), error))
       return false;
     index += "<figure id=\"" + std::string(page->id) + "\"><img src=\"" + std::string(page->id) + ".png\" alt=\"" +
              html_escape(page->title) + "\"><figcaption>" + std::string(page->id) + ": " +
