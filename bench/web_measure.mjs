@@ -1,6 +1,7 @@
-// The web build's figures: what a browser downloads (gzipped), the time from
-// page load to the first frame in headless Chromium (median of 5), and the
-// timer wake-ups of a still page. Run by `make web-bench`; it asserts nothing.
+// The web build's figures: what a browser downloads (gzipped), the one
+// file's size, the time from page load to the first frame in headless
+// Chromium (median of 5), and the timer wake-ups of a still page. Run by
+// `make web-bench`; it asserts nothing.
 import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import { launch, openCourse, serve, waitText, webDir } from '../tests/web/browser.mjs';
@@ -15,6 +16,8 @@ for (const f of DOWNLOADED) {
   console.log(`${f.padEnd(22)} ${String(bytes).padStart(8)} bytes gzipped`);
 }
 console.log(`${'downloaded in all'.padEnd(22)} ${String(total).padStart(8)} bytes gzipped`);
+const single = Number(execFileSync('sh', ['-c', `gzip -9c "${join(webDir, 'trigcourse.html')}" | wc -c`], { encoding: 'utf8' }));
+console.log(`${'trigcourse.html'.padEnd(22)} ${String(single).padStart(8)} bytes gzipped (the course in one file)`);
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const server = await serve();

@@ -324,9 +324,12 @@ def web(archive, web_dir):
         packed = sorted(name.removeprefix(top + "/") for name in members)
         if packed != built:
             fail(f"the archive holds {packed}, the web build {built}")
-        for name in ("index.html", "trigcourse.js", "trigcourse.wasm"):
+        for name in ("index.html", "trigcourse.js", "trigcourse.wasm", "trigcourse.html", "README.txt", "LICENSE"):
             if name not in packed:
                 fail(f"the archive has no {name}")
+        executable = [name for name, m in members.items() if m.mode & 0o111]
+        if executable:
+            fail(f"executable files in the web archive: {executable}")
         for name in set(packed) & set(built):
             if tar.extractfile(members[f"{top}/{name}"]).read() != open(os.path.join(web_dir, name), "rb").read():
                 fail(f"{name} in the archive differs from the web build")

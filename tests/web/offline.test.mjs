@@ -69,3 +69,28 @@ test('a new build replaces the cached files on the next visit', async () => {
     await browser.close();
   }
 });
+
+test('every text page opens with no network after one visit, and what is not kept says so', async () => {
+  const server = await serve(dir);
+  const browser = await launch();
+  try {
+    const page = await openCourse(browser.context, server.url, QUERY, { start: false });
+    await cached(page, buildOf());
+    await server.close();
+    await browser.context.setOffline(true);
+    for (const path of ['pages/index.html', 'pages/', 'pages/S06.txt']) {
+      const response = await page.goto(server.url + path);
+      assert.equal(response.status(), 200, path);
+      assert.match(await page.locator('body').textContent(), /MAIN MENU/, path);
+    }
+    await page.goto(server.url + 'pages/index.html');
+    await page.waitForFunction(() => [...document.images].every((i) => i.complete));
+    assert.deepEqual(await page.evaluate(() => [...document.images].filter((i) => i.naturalWidth !== 640).map((i) => i.src)), []);
+    assert.equal(await page.locator('img').count(), 80);
+    const missing = await page.goto(server.url + 'no-such-page.html');
+    assert.equal(missing.status(), 503);
+    assert.match(await page.locator('body').textContent(), /not kept for use without a network/);
+  } finally {
+    await browser.close();
+  }
+});

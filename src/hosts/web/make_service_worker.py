@@ -1,7 +1,9 @@
 """Writes the service worker for one build: the files it keeps offline and
 a build id that changes whenever any of them does.
 
-usage: make_service_worker.py TEMPLATE OUT_DIR FILE...
+usage: make_service_worker.py TEMPLATE OUT_DIR PATH...
+
+A PATH that is a folder stands for every file under it.
 """
 
 import hashlib
@@ -11,7 +13,13 @@ import sys
 
 
 def main(argv):
-    template, out_dir, files = argv[1], argv[2], argv[3:]
+    template, out_dir = argv[1], argv[2]
+    files = []
+    for path in argv[3:]:
+        if os.path.isdir(path):
+            files += [os.path.join(d, f) for d, _, names in os.walk(path) for f in names]
+        else:
+            files.append(path)
     digest = hashlib.sha256()
     names = ["./"]
     for path in sorted(files):

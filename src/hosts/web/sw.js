@@ -18,7 +18,9 @@ self.addEventListener('activate', (event) => {
 });
 
 // The network first, so a new build is seen at once; this build's cache when
-// offline. A page's address is kept without its query (?silent and the like).
+// offline. A page's address is kept without its query (?silent and the
+// like), a folder's as its index.html. What this build does not keep is
+// answered offline as not kept, never with another file.
 self.addEventListener('fetch', (event) => {
   const url = new URL(event.request.url);
   if (event.request.method !== 'GET' || url.origin !== location.origin) return;
@@ -30,5 +32,8 @@ self.addEventListener('fetch', (event) => {
     }
     return response;
   }).catch(() => caches.open(CACHE).then((cache) => cache.match(key)
-    .then((hit) => hit || cache.match(new URL('index.html', location.href).href)))));
+    .then((hit) => hit || (key.endsWith('/') ? cache.match(key + 'index.html') : undefined))
+    .then((hit) => hit || new Response('This page is not kept for use without a network.\n', {
+      status: 503, statusText: 'Offline', headers: { 'Content-Type': 'text/plain; charset=utf-8' },
+    })))));
 });

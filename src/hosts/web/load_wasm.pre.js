@@ -1,0 +1,22 @@
+// Put before the program's loader (emcc --pre-js): trigcourse.wasm is fetched
+// once. With the type application/wasm it is compiled as it arrives; with any
+// other type (a server that does not know .wasm) the bytes already fetched
+// are compiled, where the loader alone would fetch the file a second time.
+// The one-file page hands the bytes over as Module.wasmBinary.
+Module['instantiateWasm'] = Module['instantiateWasm'] || function (imports, receiveInstance) {
+  const done = (result) => receiveInstance(result.instance, result.module);
+  const failed = (reason) => abort('cannot load ' + wasmBinaryFile + ': ' + reason);
+  if (Module['wasmBinary']) {
+    WebAssembly.instantiate(Module['wasmBinary'], imports).then(done, failed);
+    return {};
+  }
+  fetch(wasmBinaryFile, { credentials: 'same-origin' }).then((response) => {
+    if (!response.ok) throw new Error(response.status + ' ' + response.statusText);
+    const type = (response.headers.get('Content-Type') || '').split(';')[0].trim().toLowerCase();
+    if (type === 'application/wasm' && WebAssembly.instantiateStreaming) {
+      return WebAssembly.instantiateStreaming(response, imports);
+    }
+    return response.arrayBuffer().then((bytes) => WebAssembly.instantiate(bytes, imports));
+  }).then(done, failed);
+  return {};
+};
