@@ -18,18 +18,22 @@ const TYPES = {
   '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
 };
 
-// Serves `dir` on an ephemeral port of localhost; `offline()` makes it refuse.
-export function serve(dir = webDir) {
+// Serves `dir` on an ephemeral port of localhost. `types` puts other
+// Content-Types by file extension (as a server that does not know one
+// would); each request's path is added to `requests` when given.
+export function serve(dir = webDir, { types = {}, requests = null } = {}) {
   const server = createServer((req, res) => {
     const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    if (requests) requests.push(path);
     let file = join(dir, path);
     if (existsSync(file) && statSync(file).isDirectory()) file = join(file, 'index.html');
     if (!file.startsWith(dir) || !existsSync(file)) { res.writeHead(404).end(); return; }
-    res.writeHead(200, { 'Content-Type': TYPES[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+    const type = { ...TYPES, ...types }[extname(file)] || 'application/octet-stream';
+    res.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' });
     res.end(readFileSync(file));
   });
   return new Promise((ok) => server.listen(0, '127.0.0.1', () => {
-    ok({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((c) => server.close(c)) });
+    ok({ url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((c) => { server.close(c); server.closeAllConnections(); }) });
   }));
 }
 
@@ -152,3 +156,180 @@ export const MENU = 'Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter
 // themselves before a key is pressed: the headless script waits them out.
 export const TITLE_PASSES = 'wait:200';
 export const INTRO = ['Enter', 'Enter', 'Enter', 'Enter', 'Enter', 'Enter', 'Enter'];
+
+// ----- The three engines behind one page object
+// Chromium through Playwright, Firefox ESR through Puppeteer over WebDriver
+// BiDi, WebKitGTK's MiniBrowser through WebKitWebDriver (Selenium) on a
+// virtual X server: all Debian's browsers, nothing downloaded. A page object
+// has goto, evaluate (a function and its JSON arguments, run in the page;
+// a promise is awaited), waitFor (the same, until it gives a true value),
+// click (a CSS selector), press (Playwright's key names, such as "Enter",
+// "a", "Control+x") and close.
+export const ENGINES = ['chromium', 'firefox', 'webkit'];
+const FIREFOX = process.env.FIREFOX || '/usr/bin/firefox-esr';
+const MINIBROWSER = process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+
+const call = (fn, args) => `(${fn})(...${JSON.stringify(args)})`;
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
+
+function pageObject(engine, impl) {
+  const page = {
+    engine,
+    errors: [],
+    ...impl,
+    async waitFor(fn, args = [], { timeout = 30000 } = {}) {
+      const end = Date.now() + timeout;
+      for (;;) {
+        const value = await page.evaluate(fn, ...args);
+        if (value) return value;
+        if (Date.now() > end) throw new Error(`${engine}: timed out waiting for ${fn}`);
+        await sleep(25);
+      }
+    },
+    async press(...keys) {
+      for (const k of keys) await impl.pressOne(k);
+    },
+  };
+  return page;
+}
+
+async function chromiumEngine() {
+  const { context, close } = await launch();
+  return {
+    async open(url) {
+      const p = await context.newPage();
+      const page = pageObject('chromium', {
+        goto: (u) => p.goto(u),
+        evaluate: (fn, ...args) => p.evaluate(call(fn, args)),
+        click: (selector) => p.click(selector),
+        pressOne: (key) => p.keyboard.press(key),
+        close: () => p.close(),
+      });
+      p.on('pageerror', (e) => page.errors.push(String(e)));
+      await page.goto(url);
+      return page;
+    },
+    close,
+  };
+}
+
+async function firefoxEngine() {
+  const { default: puppeteer } = await import('puppeteer-core');
+  const profile = mkdtempSync(join(tmpdir(), 'trigcourse-firefox-'));
+  const browser = await puppeteer.launch({
+    browser: 'firefox', protocol: 'webDriverBiDi', executablePath: FIREFOX, headless: true, userDataDir: profile,
+    // Sound only after a gesture, as a student's Firefox has it; and a
+    // stand-in sound card (Firefox's mock audio backend): this machine has
+    // none, and without one an AudioContext never runs.
+    extraPrefsFirefox: { 'media.autoplay.default': 1, 'media.cubeb.force_mock_context': true },
+  });
+  return {
+    async open(url) {
+      const p = await browser.newPage();
+      await p.setViewport({ width: 1000, height: 800 });
+      const page = pageObject('firefox', {
+        goto: (u) => p.goto(u),
+        evaluate: (fn, ...args) => p.evaluate(call(fn, args)),
+        click: (selector) => p.click(selector),
+        async pressOne(key) {
+          const parts = key.split('+');
+          const main = parts.pop();
+          for (const m of parts) await p.keyboard.down(m);
+          await p.keyboard.press(main);
+          for (const m of parts.reverse()) await p.keyboard.up(m);
+        },
+        close: () => p.close(),
+      });
+      p.on('pageerror', (e) => page.errors.push(String(e)));
+      await page.goto(url);
+      return page;
+    },
+    async close() { await browser.close(); rmSync(profile, { recursive: true, force: true }); },
+  };
+}
+
+// A virtual X server of its own for the browsers that need a display.
+async function startXvfb() {
+  const { spawn } = await import('node:child_process');
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'],
+    { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const display = await new Promise((ok, fail) => {
+    let text = '';
+    xvfb.stdio[3].on('data', (d) => { text += d; if (text.includes('\n')) ok(':' + text.trim()); });
+    xvfb.on('exit', (code) => fail(new Error(`Xvfb ended (${code})`)));
+  });
+  return { display, stop: () => xvfb.kill() };
+}
+
+async function freePort() {
+  const { createServer: netServer } = await import('node:net');
+  return new Promise((ok) => { const s = netServer().listen(0, '127.0.0.1', () => { const { port } = s.address(); s.close(() => ok(port)); }); });
+}
+
+async function webkitEngine() {
+  const { spawn } = await import('node:child_process');
+  const { Builder, By, Key } = await import('selenium-webdriver');
+  const x = await startXvfb();
+  const port = await freePort();
+  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore', env: { ...process.env, DISPLAY: x.display } });
+  const server = `http://127.0.0.1:${port}`;
+  for (let i = 0; ; i++) {
+    try { if ((await fetch(server + '/status')).ok) break; } catch (e) { if (i > 200) throw e; }
+    await sleep(25);
+  }
+  const KEYS = { Enter: Key.ENTER, Backspace: Key.BACK_SPACE, Control: Key.CONTROL, Alt: Key.ALT, Shift: Key.SHIFT,
+    Escape: Key.ESCAPE, Tab: Key.TAB, Space: Key.SPACE, ArrowLeft: Key.ARROW_LEFT, ArrowRight: Key.ARROW_RIGHT };
+  const driver = await new Builder().usingServer(server).withCapabilities({
+    browserName: 'MiniBrowser',
+    'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] },
+  }).build();
+  return {
+    // One page at a time: the driver's window.
+    async open(url) {
+      const page = pageObject('webkit', {
+        goto: (u) => driver.get(u),
+        evaluate: (fn, ...args) => driver.executeScript(`return ${call(fn, args)};`),
+        click: async (selector) => (await driver.findElement(By.css(selector))).click(),
+        async pressOne(key) {
+          const parts = key.split('+').map((k) => KEYS[k] || k);
+          const main = parts.pop();
+          let a = driver.actions();
+          for (const m of parts) a = a.keyDown(m);
+          a = a.keyDown(main).keyUp(main);
+          for (const m of parts.reverse()) a = a.keyUp(m);
+          await a.perform();
+        },
+        close: () => driver.get('about:blank'),
+      });
+      await page.goto(url);
+      return page;
+    },
+    async close() {
+      await driver.quit().catch(() => {});
+      driverProcess.kill();
+      x.stop();
+    },
+  };
+}
+
+// Starts a browser of `engine` (one of ENGINES).
+export function startEngine(engine) {
+  const start = { chromium: chromiumEngine, firefox: firefoxEngine, webkit: webkitEngine }[engine];
+  if (!start) throw new Error(`no engine ${engine}`);
+  return start();
+}
+
+// The canvas as 0xRRGGBB, through any page object.
+export async function pagePixels(page) {
+  const base64 = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let bytes = '';
+    for (let i = 0; i < data.length; i += 8192) bytes += String.fromCharCode(...data.subarray(i, i + 8192));
+    return btoa(bytes);
+  });
+  const rgba = Buffer.from(base64, 'base64');
+  const out = new Uint32Array(rgba.length / 4);
+  for (let i = 0; i < out.length; i++) out[i] = (rgba[4 * i] << 16) | (rgba[4 * i + 1] << 8) | rgba[4 * i + 2];
+  return out;
+}
