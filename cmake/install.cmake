@@ -73,6 +73,13 @@ endfunction()
 trigcourse_copyright_file(${TRIGCOURSE_STAGE}/copyright)
 
 install(TARGETS trigcourse RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Stripped as Debian strips a program: the compilers' notes go too.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/trigcourse\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(FILES ${TRIGCOURSE_DATA}/${TRIGCOURSE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(DIRECTORY ${TRIGCOURSE_DATA}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${TRIGCOURSE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

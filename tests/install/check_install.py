@@ -8,7 +8,7 @@
   check_install.py tree BUILD_DIR            cmake --install into a DESTDIR gives the expected tree,
                                              and tools/uninstall.sh takes all of it away again
   check_install.py deb PACKAGE VERSION       the .deb's fields, files, and its program run headless
-  check_install.py lintian PACKAGE           lintian finds no error and no warning not kept below
+  check_install.py lintian PACKAGE           lintian, down to its pedantic tags, finds nothing not kept below
   check_install.py web ARCHIVE WEB_DIR       the web archive holds the web build, in one folder
 
 Each prints what it found wrong and exits 1.
@@ -32,8 +32,8 @@ METAINFO = os.path.join(DATA, APP_ID + ".metainfo.xml")
 ICON_SIZES = (16, 32, 48, 64, 128, 256)
 TO_MENU = ["--headless", "/S", "--keys", " ".join(["Enter"] * 10), "--dump"]
 
-# Lintian warnings the package keeps, with the reason.
-KEPT_WARNINGS = {}
+# Lintian tags (below error) the package keeps, with the reason.
+KEPT_TAGS = {}
 
 failures = []
 
@@ -298,11 +298,11 @@ def deb(path, project_version):
 def lintian(path):
     if not package_exists(path):
         return
-    r = run(["lintian", "--info", "--display-level", ">=warning", "--tag-display-limit", "0", path])
+    r = run(["lintian", "--info", "--display-level", ">=pedantic", "--tag-display-limit", "0", path])
     print(r.stdout, end="")
     for line in r.stdout.splitlines():
-        m = re.match(r"([EW]): [^:]+: (\S+)", line)
-        if m and (m.group(1) == "E" or m.group(2) not in KEPT_WARNINGS):
+        m = re.match(r"([EWIP]): [^:]+: (\S+)", line)
+        if m and (m.group(1) == "E" or m.group(2) not in KEPT_TAGS):
             fail(line)
     # Lintian warns on stderr when run as root, as CI runs it; anything else there is a fault.
     errors = [line for line in r.stderr.splitlines() if line.strip() and "root privileges" not in line]
