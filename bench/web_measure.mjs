@@ -65,12 +65,12 @@ const until = async (text, key = 'x', limit = 200) => {
 };
 await waitText(page, 'WELCOME TO TRIGONOMETRY', 20000);
 await idle('the welcome page');
-await until('MAIN MENU', 'Enter');
+await until('Enter the letter of your choice', 'Enter');
 await page.keyboard.press('f');
 await page.waitForTimeout(1500);
 await page.keyboard.press('Enter');
 await idle("lesson F's number field");
-await until('MAIN MENU', 'Control');
+await until('Enter the letter of your choice', 'Control');
 await page.keyboard.press('g');
 await until('Enter angle A in degrees here');
 await idle("lesson G's angle prompt");

@@ -28,9 +28,17 @@ test('the start gesture starts the audio, and the title music plays as headless 
     // The first note starts when the page's clock has moved a little.
     assert.ok(Math.abs(Number(tick) - Number(wantTick)) <= 1, `sound ${i} at tick ${tick}, not ${wantTick}`);
   }
+  // Sound off mutes the gain and says so; on again, and by F8 as well.
+  const gain = () => page.evaluate(() => window.trigcourseAudio.gain.gain.value);
+  const pressed = () => page.locator('#sound').getAttribute('aria-pressed');
   await page.click('#sound');
-  assert.equal(await page.evaluate(() => window.trigcourseAudio.gain.gain.value), 0);
-  assert.equal(await page.locator('#sound').getAttribute('aria-pressed'), 'true');
+  assert.deepEqual([await gain(), await pressed()], [0, 'true']);
+  await page.click('#sound');
+  assert.deepEqual([await gain(), await pressed()], [1, 'false']);
+  await page.keyboard.press('F8');
+  assert.deepEqual([await gain(), await pressed()], [0, 'true']);
+  await page.keyboard.press('F8');
+  assert.deepEqual([await gain(), await pressed()], [1, 'false']);
   await page.close();
 });
 
@@ -55,6 +63,30 @@ test('a still page costs no repaint and no timer wake-up', async (t) => {
   t.diagnostic(`over 5 s at the welcome page: ${woke} timer wake-ups, ${painted} repaints`);
   assert.equal(painted, 0);
   assert.equal(woke, 0);
+  await page.close();
+});
+
+test("lesson F's number field costs no timer wake-up while no key comes", async (t) => {
+  // The field polls the keyboard; the page answers the poll at the next
+  // event instead of resuming the program once a tick.
+  const page = await openCourse(browser.context, server.url, '?silent');
+  await waitText(page, WELCOME, 20000);
+  for (const k of ['Enter', 'Enter', 'Enter', 'Enter', 'Enter', 'Enter', 'Enter', 'f', 'Enter']) {
+    const before = await page.evaluate(() => window.trigcourseText);
+    await page.keyboard.press(k);
+    await page.waitForFunction((b) => window.trigcourseText !== b, before);
+  }
+  await waitText(page, 'Enter a value for the X Axis');
+  await page.waitForTimeout(500);
+  const before = await page.evaluate(() => ({ ...window.trigcourseStats }));
+  await page.waitForTimeout(3000);
+  const after = await page.evaluate(() => ({ ...window.trigcourseStats }));
+  const woke = after.timerWakeups - before.timerWakeups;
+  t.diagnostic(`over 3 s at lesson F's field: ${woke} timer wake-ups`);
+  assert.equal(woke, 0);
+  // And the field still takes a key at once.
+  await page.keyboard.press('3');
+  await page.waitForFunction(() => /\+1200 ==>.3 /.test(window.trigcourseText), null, { timeout: 2000 });
   await page.close();
 });
 
