@@ -35,6 +35,7 @@ void edit_number_field(std::string& text, std::int16_t first_column, std::int16_
 
   screen::print_cell_text(row, first_column, field);
   screen::draw_box(490, 292, 560, 309, 15);
+  const machine::ReadingNumber reading(bios::pc());
 
   while (true) {
     screen::locate(row, first_column + p - 1);

@@ -151,6 +151,7 @@ double text_to_double(std::string_view text) { return read_number<double>(text);
 
 std::string read_line(int last_column) {
   machine::Machine& m = bios::pc();
+  const machine::ReadingNumber reading(m);
   std::string line;
   while (true) {
     // Keys typed ahead count as typed here.

@@ -85,6 +85,11 @@ class Machine {
   void poll();
   // Counts every key press since power-on, modifiers alone included.
   std::uint64_t key_presses() const { return key_presses_; }
+  // Whether the program reads a number now: a hint for a host that brings
+  // up a keyboard of its own (a phone's), which can offer digits. The PC
+  // itself shows nothing of it.
+  bool reading_number() const { return reading_number_; }
+  void set_reading_number(bool on) { reading_number_ = on; }
 
   // ----- keyboard (what the BIOS keyboard handler keeps)
   // A key goes down or up; `layout` says what the user's layout types with
@@ -172,6 +177,7 @@ class Machine {
 
   Keyboard keyboard_;
   std::uint64_t key_presses_ = 0;
+  bool reading_number_ = false;
 
   std::vector<Sound> new_sounds_;
   Cycles busy_until_ = 0;
@@ -187,6 +193,19 @@ namespace machine {
 struct RunEnded {
   int exit_code = 0;
   std::string message;
+};
+
+// Marks the program as reading a number while it lives.
+class ReadingNumber {
+ public:
+  explicit ReadingNumber(Machine& pc) : pc_(pc), was_(pc.reading_number()) { pc.set_reading_number(true); }
+  ~ReadingNumber() { pc_.set_reading_number(was_); }
+  ReadingNumber(const ReadingNumber&) = delete;
+  ReadingNumber& operator=(const ReadingNumber&) = delete;
+
+ private:
+  Machine& pc_;
+  bool was_;
 };
 
 }  // namespace machine

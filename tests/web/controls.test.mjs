@@ -140,3 +140,23 @@ test('the field is large enough that a phone does not zoom in', async () => {
   assert.ok(size >= 16, `${size} px`);
   await page.close();
 });
+
+test('the phone\'s keyboard offers digits where the course reads a number, letters elsewhere', async () => {
+  const page = await course();
+  const mode = () => page.locator('#typing').evaluate((f) => f.inputMode);
+  const walk = [
+    { keys: INTRO, mode: 'text', where: 'the menu' },
+    { keys: ['f', 'Enter'], mode: 'decimal', where: "lesson F's field" },
+    { keys: ['Control'], mode: 'text', where: 'the menu again' },
+    { keys: ['e', ...xs(3)], mode: 'text', where: "lesson E's choice of a formula" },
+    { keys: ['c'], mode: 'decimal', where: "lesson E's entry" },
+    { keys: ['Control+Enter', 'g', ...xs(20)], mode: 'decimal', where: "lesson G's angle prompt" },
+    { keys: ['Backspace', '3', '0', 'Enter'], mode: 'text', where: "lesson G's choice of a side" },
+    { keys: ['a'], mode: 'decimal', where: "lesson G's length prompt" },
+  ];
+  for (const step of walk) {
+    await pressEach(page, step.keys);
+    assert.equal(await mode(), step.mode, step.where);
+  }
+  await page.close();
+});

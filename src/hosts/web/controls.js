@@ -82,5 +82,9 @@ export function listenToControls({ running, toggleFullScreen, toggleSound }) {
   });
 }
 
+// While the course reads a number a phone's keyboard offers digits, and
+// letters elsewhere (the menu, a choice of side).
+export function offerDigits(on) { byId('typing').inputMode = on ? 'decimal' : 'text'; }
+
 // Shows a toggle's state to everyone: its look and aria-pressed.
 export function showPressed(id, pressed) { byId(id).setAttribute('aria-pressed', String(pressed)); }

@@ -1,6 +1,7 @@
 // What the program (trigcourse.js) calls: the one `trigcourseHost` object,
 // made before the module loads. Each call is answered by the module of its
 // concern.
+import { offerDigits } from './controls.js';
 import { eventQueue, takeEventLayout, waitForEvent } from './events.js';
 import { paintRows } from './picture.js';
 import { announceScreen } from './reader_text.js';
@@ -32,6 +33,7 @@ export function makeHostCalls({ started, showEnd }) {
       stats.textMs = performance.now();
       announceScreen(text);
     },
+    readingNumber: offerDigits,
     sound(line) { window.trigcourseSounds.push(line); },
     audioQueued: samplesQueued,
     audioPlay(samples) { playSamples(samples); stats.audioBuffers++; },

@@ -38,6 +38,7 @@ EM_JS(int, tc_events_waiting, (), { return trigcourseHost.eventsWaiting(); });
 EM_JS(void, tc_paint, (const std::uint8_t* rgba, int first_row, int end_row),
       { trigcourseHost.paint(HEAPU8.subarray(rgba, rgba + 640 * 350 * 4), first_row, end_row); });
 EM_JS(void, tc_screen_text, (const char* text), { trigcourseHost.screenText(UTF8ToString(text)); });
+EM_JS(void, tc_reading_number, (int on), { trigcourseHost.readingNumber(on !== 0); });
 EM_JS(void, tc_sound, (const char* log_line), { trigcourseHost.sound(UTF8ToString(log_line)); });
 EM_JS(int, tc_audio_queued, (), { return trigcourseHost.audioQueued(); });
 EM_JS(void, tc_audio_play, (const std::int16_t* samples, int count),
@@ -133,6 +134,10 @@ class WebHost final : public machine::Host {
     hand_over_sounds(pc);
     refresh(pc, now());
     if (waits_for_key(kind) || pc.mode() == machine::VideoMode::Text80x25) publish_text(pc);
+    if (waits_for_key(kind) && pc.reading_number() != reading_number_) {
+      reading_number_ = pc.reading_number();
+      tc_reading_number(reading_number_ ? 1 : 0);  // the phone's keyboard offers digits
+    }
     if (script_) {
       script_->pump(pc, deadline, kind);
       hand_over_sounds(pc);
@@ -311,6 +316,7 @@ class WebHost final : public machine::Host {
   std::vector<std::uint8_t> shown_;  // display colours on the canvas
   std::vector<std::uint32_t> rgba_;
   std::string text_;  // the screen's text as last handed to the page
+  bool reading_number_ = false;
 };
 
 }  // namespace
