@@ -44,7 +44,12 @@ def fail(message):
 
 
 def run(cmd, **kw):
-    return subprocess.run(cmd, capture_output=True, text=True, **kw)
+    """The command's result; a program that cannot be run (git on a build
+    machine without it) gives exit 127, as a shell says."""
+    try:
+        return subprocess.run(cmd, capture_output=True, text=True, **kw)
+    except OSError as e:
+        return subprocess.CompletedProcess(cmd, 127, "", f"{cmd[0]}: {e.strerror}\n")
 
 
 def man_page(page):
