@@ -22,3 +22,6 @@ add_custom_command(
   DEPENDS ${PAGE_SOURCES} ${PAGES_ROOT}/tools/compile_pages.py ${PAGES_ROOT}/tools/pages.py
           ${PAGES_ROOT}/tools/cp437.py ${PAGES_ROOT}/tools/cp850.py ${PAGES_ROOT}/tools/editions.py
   COMMENT "Compiling the text pages")
+
+# The course's texts come with the pages: WORDS_HEADERS.
+include(${CMAKE_CURRENT_LIST_DIR}/words.cmake)

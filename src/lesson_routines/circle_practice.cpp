@@ -10,6 +10,7 @@
 #include "bios/keyboard_state.h"
 #include "bios/machine_access.h"
 #include "lesson_routines/circle_practice_results.h"
+#include "lesson_routines/quadrantal_angle_notice.h"
 #include "lesson_routines/value_entry.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
@@ -180,7 +181,7 @@ bool enter_side_letter(PracticeProblem& p) {
   bool side_key_retried = false;
   while (true) {
     screen::print_at(18, 11, "Enter side a, b, or c here       >>", kYellow);
-    screen::print_at(18, 49, "\xDB", kYellow);  // a block as the cursor mark
+    screen::print_at(18, 49, "█", kYellow);  // a block as the cursor mark
     const machine::KeyEntry key = read_key_waiting();
     if (bios::ctrl_is_down()) return false;
     bios::flush_keyboard();

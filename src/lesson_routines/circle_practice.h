@@ -9,9 +9,4 @@ namespace lesson_routines {
 // stay). Returns only when Ctrl was held at one of its Ctrl tests.
 void circle_practice();
 
-// The page shown instead of a triangle for a quadrantal angle: why no
-// triangle can be made, and the functions of 0 to 360 degrees. Returns after
-// a key, which stays in the keyboard buffer.
-void quadrantal_angle_notice();
-
 }  // namespace lesson_routines

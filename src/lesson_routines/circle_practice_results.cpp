@@ -23,7 +23,7 @@ namespace {
 using namespace screen::colours;
 
 const std::string& degree_sign() {
-  static const std::string s = screen::cp437("°");
+  static const std::string s = "°";
   return s;
 }
 
@@ -174,7 +174,7 @@ void show_selection(const PracticeProblem& p) {
   sound::page_turn_cue();
   screen::print_at(5, 11, "You Selected", kYellow);
   screen::draw_box(50, 75, 210, 135, kWhite);
-  screen::print_cell_text(7, 10, "Angle A = " + p.angle_text + degree_sign());
+  screen::print_cell_text(7, 10, "Angle A = " + screen::from_screen_codes(p.angle_text) + degree_sign());
   screen::print_cell_text(9, 10, std::string("Side  ") + p.side_letter + " =" + screen::format_default(p.length));
   screen::print_at(5, 58, "Formula Used", kYellow);
   screen::draw_box(425, 75, 585, 135, kWhite);
@@ -189,24 +189,24 @@ void show_formula_page(const PracticeProblem& p, const AngleFunctions& functions
   screen::print_cell_text(9, 66, page.denominator);
   screen::draw_line(517, 104, 550, 104, kWhite);  // the fraction bar
   screen::draw_box(80, 170, 550, 290, kWhite);
-  const std::string angle = page.angle_as_typed ? p.angle_text : screen::format_default(p.angle_value);
+  const std::string angle = page.angle_as_typed ? screen::from_screen_codes(p.angle_text) : screen::format_default(p.angle_value);
   screen::print_cell_text(
       14, 14, page.find + angle + degree_sign() + " = " + screen::format_picture(f, page.function_picture));
-  screen::print_cell_text(16, 14, screen::cp437(page.rearrange));
+  screen::print_cell_text(16, 14, page.rearrange);
   switch (page.result) {
     case FormulaResult::HypotenuseAtColumn55:
-      screen::print_cell_text(18, 14, screen::cp437(page.formula));
+      screen::print_cell_text(18, 14, page.formula);
       screen::print_cell_text(18, 55, side_text(std::fabs(p.length / f), kFormulaSideRoom));
       break;
     case FormulaResult::ProductAppended: {
       // tan A times the adjacent side with its sign (negative in quadrants
       // II and III): side a as the result page then shows it.
       const double adjacent = functions.cos < 0 ? -p.length : p.length;
-      screen::print_cell_text(18, 14, screen::cp437(page.formula) + screen::format_default(f * adjacent));
+      screen::print_cell_text(18, 14, page.formula + screen::format_default(f * adjacent));
       break;
     }
     case FormulaResult::ProductAtColumn55:
-      screen::print_cell_text(18, 14, screen::cp437(page.formula));
+      screen::print_cell_text(18, 14, page.formula);
       screen::print_cell_text(18, 55, side_text(f * p.length, kFormulaSideRoom));
       break;
   }

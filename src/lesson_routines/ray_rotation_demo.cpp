@@ -1,20 +1,20 @@
 #include "lesson_routines/ray_rotation_demo.h"
 
-#include <initializer_list>
-#include <string_view>
-
 #include "bios/keyboard_state.h"
 #include "bios/timing.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
 #include "screen/text.h"
+#include "screen/words.h"
 #include "shell/navigation.h"
 #include "sound/sound.h"
+#include "words/ray_rotation_demo.h"
 
 namespace lesson_routines {
 namespace {
 
 using namespace screen::colours;
+namespace text = words::ray_rotation_demo;
 
 constexpr int kFigure = kLightRed;
 
@@ -24,18 +24,9 @@ constexpr float kRadius = 100;
 // The animation's own factor, a little short of pi/180.
 constexpr float kRadiansPerDegree = 0.01745f;
 
-// Where the angle of the terminal ray is shown, right of the circle.
-constexpr int kAngleLabelRow = 113;
-constexpr int kAngleLabelColumn = 54;
-
-void show_angle_label(std::string_view old_label, std::string_view new_label) {
-  screen::print_at_graphics(kAngleLabelRow, kAngleLabelColumn, screen::cp437(old_label), kPanel);
-  screen::print_at_graphics(kAngleLabelRow, kAngleLabelColumn, screen::cp437(new_label), kYellow);
-}
-
-void caption(std::string_view first, std::string_view second) {
-  screen::print_cell_text(5, 7, first);
-  screen::print_cell_text(6, 7, second);
+void show_angle_label(const screen::Words& old_label, const screen::Words& new_label) {
+  screen::show(old_label, kPanel);
+  screen::show(new_label);
 }
 
 // Ends at the next tick of the clock. Waiting for the count to change, not
@@ -58,24 +49,10 @@ void axis_labels() {
 }
 
 void introduction_page() {
-  screen::print_at(4, 10, "                   Circle Trig Using Degrees", kYellow);
-  screen::print_narration(6, 10,
-          {"In this section, right triangles are solved in all four quadrants",
-           "by placing them in a circle, with angle A (theta, Θ) at the",
-           "center of the circle. The terminal side of angle A is the",
-           "hypotenuse of the triangle."});
-  screen::print_narration(11, 10,
-          {"The terminal side can be rotated in either direction, so you are",
-           "no longer limited to angles between 0° and 90°. With the",
-           "reference angle, explained shortly, you can solve a right",
-           "triangle in any quadrant with a table of values from 0° to 90°.",
-           "A calculator removes the need for tables, but understanding the",
-           "reference angle is still well worth the effort."});
-  screen::print_narration(18, 10,
-          {"Take your time with this section and come back to review it",
-           "often: the reference angle and the signs of the functions in",
-           "each quadrant are used again and again in trigonometry and in",
-           "the sciences that depend on it."});
+  screen::show(text::title);
+  screen::show(text::introduction);
+  screen::show(text::rotation_in_any_direction);
+  screen::show(text::take_your_time);
   shell::wait_for_key_press();
   screen::set_cell_text_colour(kWhite);
 }
@@ -85,38 +62,28 @@ void rotation_page() {
   sound::page_turn_cue();
   screen::draw_circle(kCentreX, kCentreY, kRadius, kFigure);
   screen::draw_line(kCentreX, kCentreY, kCentreX + kRadius, kCentreY, kFigure);
-  screen::print_at_graphics(kAngleLabelRow, kAngleLabelColumn, screen::cp437("0°"), kYellow);
-  screen::print_narration(17, 11,
-          {"When you press a key, the terminal side will turn",
-           "counter-clockwise around the circle, drawing a radius line at",
-           "every 5°. Then the circle will clear itself, and the terminal",
-           "side will turn clockwise, showing the negative direction.",
-           "Watch the angle shown at the right of the circle."});
+  screen::show(text::angle_0);
+  screen::show(text::before_the_sweeps);
   shell::wait_for_key_press();
   sound::page_turn_cue();
 
-  caption("This is CCW or ", "positive rotation");
+  screen::show(text::caption_ccw);
   for (int d = 1; d <= 356; d += 5) sweep_step(d, kFigure);
-  show_angle_label("0°", "360°");
+  show_angle_label(text::angle_0, text::angle_360);
   sound::queue_tone(75, 2);
 
-  caption("Now we will clear", "the circle.      ");
+  screen::show(text::caption_clear);
   for (int d = 1; d <= 356; d += 5) sweep_step(d, kPanel);
   sound::queue_tone(75, 2);
 
-  caption("This is CW or    ", "negative rotation");
+  screen::show(text::caption_cw);
   for (int d = 360; d >= 5; d -= 5) sweep_step(d, kFigure);
   sound::queue_tone(100, 2);
-  show_angle_label("360°", "0°");
-  caption("              ", "                 ");  // 14 and 17 cells
+  show_angle_label(text::angle_360, text::angle_0);
+  screen::blank(text::caption_cw);
 
   screen::fill_box(30, 220, 600, 308, kPanel);
-  screen::print_narration(17, 11,
-          {"At 360° the terminal side is back where it began, at 0°. Angles",
-           "with the same terminal side, such as 30°, 390° and -330°, are",
-           "called coterminal. Each terminal side could be the hypotenuse of",
-           "a right triangle inside the circle, the key to many problems in",
-           "physics and the other sciences. The next screens show how."});
+  screen::show(text::coterminal);
   shell::wait_for_key_press();
   bios::flush_keyboard();
   sound::page_turn_cue();
@@ -132,12 +99,7 @@ void quadrants_page() {
   screen::print_cell_text(7, 34, "II");
   screen::print_cell_text(11, 34, "III");
   screen::print_cell_text(11, 44, "IV");
-  screen::print_narration(17, 11,
-          {"The x and y axes divide the circle into four quadrants, I to IV,",
-           "counted counter-clockwise. A right triangle can be placed in any",
-           "quadrant, provided angle A (Θ) is always at the center and angle",
-           "C, the 90° angle, is always on the x axis. This puts angle B",
-           "where the hypotenuse meets the circumference of the circle."});
+  screen::show(text::quadrants);
   shell::wait_for_key_press();
   sound::page_turn_cue();
 }

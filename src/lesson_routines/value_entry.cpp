@@ -11,6 +11,7 @@
 #include "bios/machine_access.h"
 #include "screen/graphics_page.h"
 #include "screen/number_formats.h"
+#include "screen/text.h"
 #include "shell/exits.h"
 #include "sound/sound.h"
 
@@ -167,7 +168,7 @@ std::string read_line(int last_column) {
         screen::locate(row, column - 1);
       } else if (is_printable(key->ch) && line.size() < kLongestLine) {
         line += static_cast<char>(key->ch);
-        if (column <= last_column) screen::write_cell_text(std::string(1, static_cast<char>(key->ch)));
+        if (column <= last_column) screen::write_cell_text(screen::from_screen_codes(std::string(1, static_cast<char>(key->ch))));
         else screen::locate(row, column + 1);
       }
     }

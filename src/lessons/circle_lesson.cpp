@@ -1,8 +1,6 @@
 #include "lessons/circle_lesson.h"
 
 #include <array>
-#include <initializer_list>
-#include <string_view>
 
 #include "bios/keyboard_state.h"
 #include "bios/machine_access.h"
@@ -11,15 +9,17 @@
 #include "lesson_routines/ray_rotation_demo.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
-#include "screen/text.h"
+#include "screen/words.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
 #include "sound/sound.h"
+#include "words/circle_lesson.h"
 
 namespace lessons {
 namespace {
 
 using namespace screen::colours;
+namespace text = words::circle_lesson;
 
 void clear_lower_band() { screen::fill_box(30, 220, 600, 308, kPanel); }
 
@@ -29,67 +29,32 @@ void lesson_page() {
   screen::enter_graphics_page();
   screen::draw_box(8, 6, 631, 342, kYellow);
   screen::draw_box(12, 10, 626, 339, kYellow);
-  screen::print_at(24, 33, "Press Any Key", kYellow);
+  screen::show(text::press_any_key);
 }
 
-void same_reference_angle() {
-  screen::print_narration(17, 10,
-              {"Notice that the reference angle is 45° in all four triangles.",
-               "That is because each hypotenuse lies at an odd multiple of 45°:",
-               "45°, 135°, 225° or 315°. It is not always so. For example, if",
-               "angle A = 120°, the terminal side lies in quadrant II and the",
-               "reference angle is 180° - 120° = 60°, so sin 120° has the size",
-               "of sin 60° = √3/2 ≈ 0.866, as in the triangle with sides 1, √3, 2."});
-}
+void same_reference_angle() { screen::show(text::same_reference_angle); }
 
 void why_reference_angles() {
   clear_lower_band();
-  screen::print_narration(17, 10,
-              {"Before calculators, function values came from slide rules or",
-               "from printed tables that went only from 0° to 90°. That is why",
-               "the reference angle matters. The reference angle of 225° is 45°,",
-               "so the table values for 45° serve for 225° as well, but in",
-               "quadrant III you must put a minus sign in front of every",
-               "function except tan and cot, which are positive there."});
+  screen::show(text::why_reference_angles);
 }
 
 void signs_by_quadrant() {
   clear_lower_band();
-  screen::print_narration(17, 8,
-              {"In quadrant I all the sides, and so all six functions, are",
-               "positive. In quadrant II side b is negative, in quadrant III",
-               "sides a and b are both negative, and in quadrant IV only side a",
-               "is negative. Side c is always positive. So sin 315° has the same",
-               "size as sin 45° = √2/2 ≈ 0.707 but the opposite sign: in quadrant",
-               "IV side a lies below the x axis, so sin 315° = -√2/2 ≈ -0.707."});
+  screen::show(text::signs_by_quadrant);
 }
 
 void signs_mnemonic() {
   clear_lower_band();
-  screen::print_narration(17, 10,
-              {"Remember the signs with All Students Take Calculus: All six are",
-               "positive in quadrant I, Sine (and csc) in II, Tangent (and cot)",
-               "in III and Cosine (and sec) in IV. Sketch a circle with A, S, T",
-               "and C in its quadrants. A calculator gives each function's value",
-               "with its sign, so for values you need not recall this; but arcsin,",
-               "arccos and arctan give one angle only: find the quadrant yourself."});
+  screen::show(text::signs_mnemonic);
 }
 
 void practice_instructions() {
   screen::fill_box(30, 30, 615, 320, kPanel);
-  screen::print_narration(4, 10, {"                    Circle Trig Practice"});
-  screen::print_narration(7, 10,
-              {"The next screens let you practice building and solving",
-               "triangles in all quadrants by entering the following:"});
-  screen::print_narration(10, 10, {"  1. The size and direction of Angle A up to 500°"});
-  screen::print_narration(11, 10, {"     Prefix a minus sign (-) for Clockwise rotation"});
-  screen::print_narration(13, 10, {"  2. Select side a, b or c"});
-  screen::print_narration(15, 10, {"  3. Enter length of the side you selected up to 1,000."});
-  screen::print_narration(17, 10,
-              {"The program calculates and displays all the values we discussed",
-               "and places the triangle in its quadrant. Sides a and b take the",
-               "signs of y and x there: side a = 10 at 225° shows as -10.000.",
-               "It works the formula shown for you, but try it by hand first."});
+  screen::show(text::practice_title);
+  screen::show(text::practice_intro);
+  screen::show(text::practice_steps);
+  screen::show(text::practice_outcome);
 }
 
 // What follows a step. Every Ctrl test is followed by a flush.

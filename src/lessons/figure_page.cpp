@@ -3,14 +3,8 @@
 #include "bios/machine_access.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
-#include "screen/text.h"
 
 namespace lessons {
-
-void narrate(const Narration& narration) {
-  int row = narration.first_row;
-  for (std::string_view line : narration.lines) screen::print_narration(row++, narration.column, {line});
-}
 
 void clear(const ClearBox& box) { screen::fill_box(box.x1, box.y1, box.x2, box.y2, screen::colours::kPanel); }
 

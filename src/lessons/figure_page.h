@@ -1,27 +1,16 @@
-// What the lessons with a figure page share: narration lines written under
-// the figure, the boxes that erase them, and the way back from the page to
-// the text screen.
+// What the lessons with a figure page share: the boxes that erase the
+// narration under a figure, and the way back from the page to the text
+// screen.
 #pragma once
 
-#include <string_view>
-#include <vector>
+#include "screen/words.h"
 
 namespace lessons {
-
-// Explanatory lines under a figure: one per character row from `first_row`
-// down, all starting at `column`, drawn with print_at in yellow.
-struct Narration {
-  int first_row;
-  int column;
-  std::vector<std::string_view> lines;  // UTF-8
-};
-
-void narrate(const Narration& narration);
 
 // A lesson's narration by step, so that its fit on the page can be checked.
 struct StepNarration {
   int step;
-  const Narration* narration;
+  const screen::Words* narration;
 };
 
 // A box of the panel: filling it in the panel colour erases what it holds.

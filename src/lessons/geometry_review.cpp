@@ -10,137 +10,19 @@
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
 #include "screen/text.h"
+#include "screen/words.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
+#include "words/geometry_review.h"
 
 namespace lessons {
 namespace {
 
 using namespace screen::colours;
+namespace text = words::geometry_review;
 using shell::AltAction;
 using shell::NavResult;
 using shell::TestOrder;
-
-// ---------------------------------------------------------------- narration
-
-const Narration kPartsOfAnAngle{17, 13, {
-    "Our review begins with the parts of an angle. The two sides",
-    "above form an angle. Each time you press a key, a label will",
-    "appear and name one of its parts. Press any key now.",
-}};
-
-const Narration kInitialSide{17, 13, {
-    "The initial side is where an angle starts, normally at 0°.",
-    "It may point in any direction, but it is usually drawn",
-    "pointing to the right, as it is here. When we use a coordinate",
-    "system, the initial side lies on the horizontal axis. You will",
-    "meet the coordinate system later in this course.",
-}};
-
-const Narration kTerminalSide{17, 13, {
-    "The terminal side is the side that turns. It turns",
-    "counter-clockwise to make a positive angle, and clockwise to",
-    "make a negative angle. Half a turn is 180° and a full turn is",
-    "360°. It may keep on turning without limit, either way.",
-}};
-
-const Narration kVertex{18, 13, {
-    "The vertex is the point where the two sides of the angle meet.",
-    "Both the initial side and the terminal side start there.",
-}};
-
-const Narration kAngleA{17, 13, {
-    "The opening between the two sides is the angle. It is measured",
-    "in degrees or in radians. We call it angle A, or Theta, and",
-    "write Theta with the Greek letter Θ. The arc inside the angle",
-    "shows the turn from the initial side to the terminal side.",
-}};
-
-// Step 10 erases these lines with 56, 56 and 58 spaces.
-const Narration kStraightAngle{17, 15, {
-    "This straight line is an angle too: a straight angle.",
-    "Its terminal side makes 180° with its initial side.",
-    "Press any key to see this demonstrated.",
-}};
-
-const Narration kStraightAngleShown{16, 13, {
-    "Each time the terminal side advanced, the angle grew by 45°:",
-    "first to 45°, then to 90°, then to 135°, and at last to 180°.",
-    "At 180° the terminal side and the initial side point in",
-    "opposite directions, and together they form a straight line.",
-    "That is why a straight line is called a straight angle: it is",
-    "an angle of 180°.",
-}};
-
-const Narration kFullTurnAhead{16, 13, {
-    "Now press any key to watch the Terminal Side continue on",
-    "around to 360°, where it comes back to the 0° point. If it",
-    "keeps turning, it sweeps over the same circle again and again.",
-    "Motion that repeats in cycles like this is called periodic.",
-    "That is why trigonometry can describe oscillations: the",
-    "back-and-forth motions studied in physics and other sciences.",
-}};
-
-const Narration kFullTurn{16, 12, {
-    "The 0° point and the 360° point are the same point. After a",
-    "full turn the terminal side lies on the initial side again,",
-    "just as it does for an angle of 0°. Because the turn repeats",
-    "in cycles, trigonometry can describe things that go around or",
-    "swing back and forth, such as a spinning turbine or the waves",
-    "of the electromagnetic spectrum.",
-}};
-
-const Narration kSimilarTriangles{17, 11, {
-    "Triangles whose angles are equal are called similar triangles.",
-    "Triangle ABC and triangle AB'C' share angle A, and both have a",
-    "right angle, at B and at B'. Extending the sides of the small",
-    "triangle to form the larger one does not change angle A. Both",
-    "triangles have the same shape; only their size differs.",
-}};
-
-const Narration kRightAngles{17, 11, {
-    "The small squares mark the 90° angles at B and at B'. Angle A",
-    "is the same in both triangles. The angles of every triangle add",
-    "up to 180°, so angle C must be equal to angle C' as well.",
-    "The size of an angle does not depend on how long its sides are:",
-    "long sides or short sides, the angle stays the same.",
-}};
-
-const Narration kEqualRatios{17, 10, {
-    "However far we extend the sides, angle A stays the same, and both",
-    "triangles keep their right angle, so the two are similar. In",
-    "similar triangles the ratio of two sides of one triangle equals",
-    "the ratio of the corresponding sides of the other: AB ÷ AC gives",
-    "the same number as AB' ÷ AC'. This holds for every pair of sides.",
-}};
-
-const Narration kTrigTables{17, 11, {
-    "In a right triangle, each ratio of two sides belongs to exactly",
-    "one size of angle A. For this reason, tables were printed that",
-    "list the angles with their ratios. With such a table, a right",
-    "triangle can be solved when two of its sides are known, or when",
-    "one side and one angle (besides the right angle) are known.",
-}};
-
-const Narration kSolvingATriangle{17, 11, {
-    "Three known parts, at least one a side, often solve a triangle,",
-    "but not always: two sides and an angle that is not between them",
-    "may fit two triangles, one, or none. A right triangle is easier:",
-    "its 90° angle is known, so two sides, or one side and one other",
-    "angle, solve it. Today a calculator does the rest of the work.",
-}};
-
-const Narration kConclusion{10, 10, {
-    "This is the end of the geometry mini-review.",
-    "",
-    "Remember: a right triangle with legs of 3 and 4 is solved in",
-    "exactly the same way as one with legs of 30 and 40, 300 and 400,",
-    "or 3000 and 4000. All of these triangles are similar: their",
-    "angles are equal and the ratios of their sides are equal, so",
-    "they are solved with the same trig values.",
-    "",
-    "The main menu comes next. Press a key to continue.",
-}};
 
 // ------------------------------------------------------------------ figures
 
@@ -176,13 +58,11 @@ constexpr auto kTo360 = std::span(kRotation).subspan(5);
 void advance_terminal_side(std::span<const RotationStep> steps) {
   for (const RotationStep& s : steps) {
     if (s.end) screen::draw_line(320, 170, (*s.end)[0], (*s.end)[1], kLightRed);
-    screen::print_cell_text(s.label_row, s.label_column, screen::cp437(std::to_string(s.degrees) + "°"));
-    if (s.degrees == 0) screen::print_at(16, 24, "Now watch the Terminal Side advance!", kYellow);
+    screen::print_cell_text(s.label_row, s.label_column, screen::fill(text::degrees.line(), {std::to_string(s.degrees)}));
+    if (s.degrees == 0) screen::show(text::now_watch);
     bios::pause_seconds(s.pause_seconds);
   }
 }
-
-std::string spaces(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
 // -------------------------------------------------------------- navigation
 
@@ -198,12 +78,12 @@ bool backs_up(bool flush_after = false) {
 // comes back to.
 Move parts_of_an_angle(Entry entry) {
   if (entry == Entry::Start) {
-    screen::draw_framed_page("BASIC FACTS FROM GEOMETRY", 30, kWhite);
+    screen::draw_framed_page(text::title.line(), text::title.column, kWhite);
     screen::draw_line(200, 190, 420, 190, kYellow);  // the initial side
     screen::draw_line(200, 190, 370, 80, kYellow);   // the terminal side
     bios::flush_keyboard();
   }
-  narrate(kPartsOfAnAngle);
+  screen::show(text::parts_of_an_angle);
   if (backs_up()) return Move::back();
   clear(kNarration);
   return Move::next();
@@ -211,8 +91,8 @@ Move parts_of_an_angle(Entry entry) {
 
 // The initial side gets its label.
 Move initial_side(Entry) {
-  screen::print_at(15, 35, "Initial Side", kYellow);
-  narrate(kInitialSide);
+  screen::show(text::initial_side_label);
+  screen::show(text::initial_side);
   const bool back = backs_up();
   clear(kNarration);
   return back ? Move::resume(parts_of_an_angle) : Move::next();
@@ -221,8 +101,9 @@ Move initial_side(Entry) {
 // The label climbs along the terminal side.
 Move terminal_side(Entry) {
   bios::flush_keyboard();
-  screen::draw_slanted_label("Terminal Side", 150, 30, 5);
-  narrate(kTerminalSide);
+  const screen::Words& label = text::terminal_side_label;
+  screen::draw_slanted_label(label.line(), label.row, label.column, 5);
+  screen::show(text::terminal_side);
   const bool back = backs_up(true);
   clear(kNarration);
   return back ? Move::back() : Move::next();
@@ -230,10 +111,10 @@ Move terminal_side(Entry) {
 
 // The vertex, with an arrow to it.
 Move vertex(Entry) {
-  screen::print_at(14, 16, "Vertex ->", kYellow);
-  narrate(kVertex);
+  screen::show(text::vertex_label);
+  screen::show(text::vertex);
   const bool back = backs_up();
-  if (back) screen::print_at(14, 16, "Vertex ->", kPanel);
+  if (back) screen::show(text::vertex_label, kPanel);
   clear(kNarration);
   return back ? Move::back() : Move::next();
 }
@@ -242,12 +123,12 @@ Move vertex(Entry) {
 Move angle_a(Entry) {
   screen::draw_arc(200, 190, 50, kWhite, 0, 0.75f);
   screen::fill_box(236, 165, 239, 168, kGreen);
-  screen::print_cell_text(14, 23, "  ");
+  screen::blank_cells(14, 23, 2);
   screen::print_cell_text(14, 24, "A");
-  narrate(kAngleA);
+  screen::show(text::angle_a);
   const bool back = backs_up(true);
   clear(kNarration);
-  if (back) screen::print_cell_text(14, 24, " ");
+  if (back) screen::blank_cells(14, 24, 1);
   return back ? Move::back() : Move::next();
 }
 
@@ -258,25 +139,23 @@ Move straight_angle(Entry) {
   screen::draw_line(320, 170, 320, 166, kLightRed);
   screen::print_cell_text(12, 40, "O");
   screen::draw_line(40, 170, 600, 170, kWhite);
-  narrate(kStraightAngle);
+  screen::show(text::straight_angle);
   shell::navigation_check(TestOrder::CtrlFirst, AltAction::BeepGoOn, true);
   return Move::next();
 }
 
 // The terminal side advances to 180°.
 Move animation_to_180(Entry) {
-  screen::print_cell_text(23, 33, "Wait And Watch ");
-  screen::print_at(14, 45, "Initial Side", kYellow);
-  screen::print_cell_text(17, 15, spaces(56));
-  screen::print_cell_text(18, 15, spaces(56));
-  screen::print_cell_text(19, 15, spaces(58));
+  screen::show(text::wait_and_watch);
+  screen::show(text::initial_side_at_180);
+  screen::blank(text::straight_angle);
   screen::draw_arc(320, 170, 150, kYellow, 0, 3.14159f);
   bios::pause_seconds(1);
   advance_terminal_side(kTo180);
-  screen::print_cell_text(14, 25, "Terminal Side");
+  screen::show(text::terminal_side_at_180);
   clear(kNarration);
-  screen::print_cell_text(23, 33, "Press Any Key  ");
-  narrate(kStraightAngleShown);
+  screen::show(text::press_any_key);
+  screen::show(text::straight_angle_shown);
   shell::navigation_check(TestOrder::CtrlFirst, AltAction::BeepGoOn, true);
   clear(kNarration);
   return Move::next();
@@ -284,7 +163,7 @@ Move animation_to_180(Entry) {
 
 // Only Ctrl counts here: Alt moves on like any other key.
 Move full_turn_ahead(Entry) {
-  narrate(kFullTurnAhead);
+  screen::show(text::full_turn_ahead);
   shell::wait_for_key_press();
   if (bios::ctrl_is_down()) shell::return_to_main_menu();
   return Move::next();
@@ -292,20 +171,20 @@ Move full_turn_ahead(Entry) {
 
 // On round to 360°, where the two sides coincide.
 Move animation_to_360(Entry) {
-  screen::print_cell_text(23, 33, "Wait And Watch ");
-  screen::print_cell_text(14, 25, spaces(52));
+  screen::show(text::wait_and_watch);
+  screen::blank_cells(14, 25, 52);  // the labels of the straight angle
   clear(kNarration);
   screen::draw_circle(320, 170, 150, kYellow);
   bios::pause_seconds(1);
   advance_terminal_side(kTo360);
-  screen::print_cell_text(12, 45, "Initial Side");
-  screen::print_at_graphics(175, 45, "Terminal Side", kYellow);
+  screen::show(text::initial_side_at_360);
+  screen::show(text::terminal_side_at_360);
   // Nothing of the figure is left below pixel row 196.
   clear(kNarration);
-  screen::print_cell_text(22, 40, spaces(9));
-  screen::print_cell_text(15, 13, spaces(58));
-  narrate(kFullTurn);
-  screen::print_cell_text(23, 33, "Press Any Key  ");
+  screen::blank_cells(22, 40, 9);
+  screen::blank_cells(15, 13, 58);
+  screen::show(text::full_turn);
+  screen::show(text::press_any_key);
   const bool back = backs_up(true);
   screen::fill_box(40, 40, 610, 300, kPanel);
   return back ? Move::back_to(parts_of_an_angle) : Move::next();
@@ -322,7 +201,7 @@ Move similar_triangles(Entry) {
   screen::print_cell_text(9, 37, "C");
   screen::print_cell_text(15, 47, "B'");
   screen::print_cell_text(5, 47, "C'");
-  narrate(kSimilarTriangles);
+  screen::show(text::similar_triangles);
   if (backs_up()) {
     clear(kNarration);
     return Move::back_to(straight_angle);  // its wipe removes the triangles
@@ -337,7 +216,7 @@ Move right_angles(Entry) {
   screen::draw_line(365, 185, 370, 185, kYellow);
   screen::draw_line(285, 190, 285, 185, kYellow);
   screen::draw_line(285, 185, 289, 185, kYellow);
-  narrate(kRightAngles);
+  screen::show(text::right_angles);
   const bool back = backs_up(true);
   clear(back ? kNarration : kTriangleNarrationWide);
   return back ? Move::back() : Move::next();
@@ -345,8 +224,8 @@ Move right_angles(Entry) {
 
 // The ratios of corresponding sides are equal.
 Move equal_ratios(Entry) {
-  screen::print_at(10, 55, screen::cp437("AB ÷ AC = AB'÷ AC'"), kYellow);
-  narrate(kEqualRatios);
+  screen::show(text::ratios);
+  screen::show(text::equal_ratios);
   const bool back = backs_up(true);
   clear(back ? kNarration : kTriangleNarrationWide);
   return back ? Move::back() : Move::next();
@@ -354,7 +233,7 @@ Move equal_ratios(Entry) {
 
 // Tables of angles and ratios.
 Move trig_tables(Entry) {
-  narrate(kTrigTables);
+  screen::show(text::trig_tables);
   const bool back = backs_up(true);
   clear(back ? kNarration : kTriangleNarrationWide);
   return back ? Move::back() : Move::next();
@@ -362,7 +241,7 @@ Move trig_tables(Entry) {
 
 // What it takes to solve a triangle.
 Move solving_a_triangle(Entry) {
-  narrate(kSolvingATriangle);
+  screen::show(text::solving_a_triangle);
   if (backs_up()) {
     clear(kNarration);
     return Move::back();
@@ -373,7 +252,7 @@ Move solving_a_triangle(Entry) {
 // Any key at all ends the lesson, Ctrl and Alt included.
 Move conclusion(Entry) {
   screen::fill_box(50, 50, 600, 300, kPanel);
-  narrate(kConclusion);
+  screen::show(text::conclusion);
   shell::wait_for_key_press();
   return Move::next();
 }
@@ -384,21 +263,21 @@ const std::array<LessonStep, 18> kSteps = {{
     /*  1 */ {.page = &screen::S18, .flush_after = false},
     /*  2 */ {.page = &screen::S19, .flush_after = false},
     /*  3 */ {.page = &screen::S20, .flush_after = false},
-    /*  4 */ {.run = parts_of_an_angle, .narration = &kPartsOfAnAngle},
-    /*  5 */ {.run = initial_side, .narration = &kInitialSide},
-    /*  6 */ {.run = terminal_side, .narration = &kTerminalSide},
-    /*  7 */ {.run = vertex, .narration = &kVertex},
-    /*  8 */ {.run = angle_a, .narration = &kAngleA},
-    /*  9 */ {.run = straight_angle, .narration = &kStraightAngle},
-    /* 10 */ {.run = animation_to_180, .narration = &kStraightAngleShown},
-    /* 11 */ {.run = full_turn_ahead, .narration = &kFullTurnAhead},
-    /* 12 */ {.run = animation_to_360, .narration = &kFullTurn},
-    /* 13 */ {.run = similar_triangles, .narration = &kSimilarTriangles},
-    /* 14 */ {.run = right_angles, .narration = &kRightAngles},
-    /* 15 */ {.run = equal_ratios, .narration = &kEqualRatios},
-    /* 16 */ {.run = trig_tables, .narration = &kTrigTables},
-    /* 17 */ {.run = solving_a_triangle, .narration = &kSolvingATriangle},
-    /* 18 */ {.run = conclusion, .narration = &kConclusion},
+    /*  4 */ {.run = parts_of_an_angle, .narration = &text::parts_of_an_angle},
+    /*  5 */ {.run = initial_side, .narration = &text::initial_side},
+    /*  6 */ {.run = terminal_side, .narration = &text::terminal_side},
+    /*  7 */ {.run = vertex, .narration = &text::vertex},
+    /*  8 */ {.run = angle_a, .narration = &text::angle_a},
+    /*  9 */ {.run = straight_angle, .narration = &text::straight_angle},
+    /* 10 */ {.run = animation_to_180, .narration = &text::straight_angle_shown},
+    /* 11 */ {.run = full_turn_ahead, .narration = &text::full_turn_ahead},
+    /* 12 */ {.run = animation_to_360, .narration = &text::full_turn},
+    /* 13 */ {.run = similar_triangles, .narration = &text::similar_triangles},
+    /* 14 */ {.run = right_angles, .narration = &text::right_angles},
+    /* 15 */ {.run = equal_ratios, .narration = &text::equal_ratios},
+    /* 16 */ {.run = trig_tables, .narration = &text::trig_tables},
+    /* 17 */ {.run = solving_a_triangle, .narration = &text::solving_a_triangle},
+    /* 18 */ {.run = conclusion, .narration = &text::conclusion},
 }};
 
 }  // namespace

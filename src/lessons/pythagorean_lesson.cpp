@@ -174,7 +174,7 @@ const Practice& practice_of(char letter) {
 
 // Page 4: the three forms of the formula, then a letter chooses one.
 const Practice& choose_practice() {
-  const std::string sq = screen::cp437("²");
+  const std::string sq = "²";
   screen::draw_framed_page("THE PYTHAGOREAN THEOREM", 30, kYellow);
   screen::print_narration(7, 10,
           {
@@ -268,7 +268,7 @@ bool enter_sides(const Practice& p, double& first, double& second) {
 // Page 6: the formula, the numbers put into it and the side they give, all
 // from the typed values in double precision.
 void show_result(const Practice& p, double first, double second) {
-  const std::string sq = screen::cp437("²");
+  const std::string sq = "²";
   const std::string side(1, p.side);
   const std::string op = p.difference ? " - " : " + ";
   // The difference of the squares as (c - b)(c + b): a leg close to the

@@ -1,94 +1,25 @@
 #include "lessons/six_functions_lesson.h"
 
 #include <array>
-#include <string_view>
 
 #include "bios/machine_access.h"
 #include "lessons/step_table.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
 #include "screen/text.h"
+#include "screen/words.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
+#include "words/six_functions_lesson.h"
 
 namespace lessons {
 namespace {
 
 using namespace screen::colours;
+namespace text = words::six_functions_lesson;
 using shell::AltAction;
 using shell::NavResult;
 using shell::TestOrder;
-
-// ---------------------------------------------------------------- narration
-
-const Narration kRightTriangle{15, 10, {
-    "This is a right triangle, because one of its angles is 90°.",
-    "The small square in the corner marks this right angle.",
-    "To solve a triangle means to find all three of its sides and",
-    "all three of its angles. To solve a right triangle, you must",
-    "know two more of its values besides the right angle, and at",
-    "least one of them must be a side. Press a key to continue.",
-}};
-
-const Narration kLabels{16, 10, {
-    "The parts of the triangle are now labeled in the standard way.",
-    "Whenever you find the SIN, COS or TAN of the angle Theta, the",
-    "formulas always refer to these labels: HYP, OPP and ADJ.",
-    "Learn them well before you go on. Press a key for",
-    "an explanation of these terms.",
-}};
-
-const Narration kTerms{16, 10, {
-    "Theta - the angle we work with, symbol Θ.",
-    "HYP   - the longest side, opposite the 90° angle.",
-    "ADJ   - the other side next to Theta; here it is on the x axis.",
-    "OPP   - the side across from Theta; here it is vertical.",
-}};
-
-const Narration kSine{16, 10, {
-    "The sine of Theta is found by dividing the opposite side by the",
-    "hypotenuse, as the formula above shows. Both sides are lengths",
-    "in the same unit, so the units cancel. The result is a pure",
-    "number with no units.",
-    "A table of trig values or a calculator turns this number into",
-    "the size of the angle Theta.",
-}};
-
-const Narration kMissingHypotenuse{16, 10, {
-    "What if the hypotenuse is not known? Then we cannot divide OPP",
-    "by HYP, so the sine formula cannot give us the angle Theta.",
-    "(Once Theta is known, it still gives HYP = OPP ÷ SIN Θ.)",
-    "Besides the 90° angle we need two other values. When the",
-    "opposite and adjacent sides are known, the tangent formula",
-    "solves the triangle. Press a key to continue.",
-}};
-
-const Narration kTangent{16, 10, {
-    "The tangent of Theta is the opposite side divided by the",
-    "adjacent side, as the formula above shows.",
-    "A table of tangents or a calculator gives the angle Theta that",
-    "belongs to this ratio. Once Theta is known, every other part",
-    "of the triangle can be found: the third angle and the length",
-    "of the hypotenuse.",
-}};
-
-const Narration kCosine{16, 10, {
-    "When the hypotenuse and the adjacent side are known, use the",
-    "cosine. The cosine of Theta is the adjacent side divided by",
-    "the hypotenuse, as the formula above shows.",
-    "A table of cosines or a calculator gives the angle Theta, and",
-    "from it the other values of the triangle follow.",
-    "Press a key to continue.",
-}};
-
-const Narration kReciprocalFunctions{16, 10, {
-    "Invert the right side of each formula (turn it upside down) to",
-    "get its reciprocal. This gives three more functions: the",
-    "cosecant (CSC), the secant (SEC) and the cotangent (COT).",
-    "A function times its reciprocal is 1. Press any key for a",
-    "summary of the six functions.",
-    "SIN, COS and TAN will be on the left, reciprocals on the right.",
-}};
 
 // ------------------------------------------------------------------ figure
 
@@ -99,12 +30,8 @@ constexpr ClearBox kNarrationShorter{50, 195, 600, 295};
 
 // The formula line holds one formula at a time; it is erased by drawing the
 // same text again in the panel colour.
-constexpr std::string_view kSineFormula = "Sin = Opp ÷ Hyp";
-constexpr std::string_view kTangentFormula = "Tan = Opp ÷ Adj";
-constexpr std::string_view kCosineFormula = "Cos = Adj ÷ Hyp";
-
-void show_formula(std::string_view formula) { screen::print_at(8, 9, screen::cp437(formula), kYellow); }
-void erase_formula(std::string_view formula) { screen::print_at(8, 9, screen::cp437(formula), kPanel); }
+void show_formula(const screen::Words& formula) { screen::show(formula); }
+void erase_formula(const screen::Words& formula) { screen::show(formula, kPanel); }
 
 // -------------------------------------------------------------- navigation
 
@@ -119,13 +46,13 @@ bool backs_up() {
 // A right triangle with its right angle marked. Resumed after its frame,
 // where the labels come back to.
 Move right_triangle(Entry entry) {
-  if (entry == Entry::Start) screen::draw_framed_page("THE SIX BASIC TRIG FUNCTIONS", 25, kWhite);
+  if (entry == Entry::Start) screen::draw_framed_page(text::title.line(), text::title.column, kWhite);
   screen::draw_line(200, 170, 440, 170, kYellow);  // the adjacent side
   screen::draw_line(440, 170, 440, 70, kYellow);   // the opposite side
   screen::draw_line(200, 170, 440, 70, kYellow);   // the hypotenuse
   screen::draw_line(435, 170, 435, 165, kYellow);  // the square of the right angle
   screen::draw_line(435, 165, 440, 165, kYellow);
-  narrate(kRightTriangle);
+  screen::show(text::right_triangle);
   if (backs_up()) return Move::back();
   clear(kNarration);
   return Move::next();
@@ -133,11 +60,12 @@ Move right_triangle(Entry entry) {
 
 // The sides and the angle get their names.
 Move labels(Entry) {
-  screen::print_at(14, 40, "ADJ", kYellow);
-  screen::print_at(9, 58, "OPP", kYellow);
-  screen::draw_slanted_label("HYP", 100, 40, 3);
-  screen::print_at_graphics(163, 19, "Theta", kYellow);
-  narrate(kLabels);
+  screen::show(text::adjacent_label);
+  screen::show(text::opposite_label);
+  const screen::Words& hypotenuse = text::hypotenuse_label;
+  screen::draw_slanted_label(hypotenuse.line(), hypotenuse.row, hypotenuse.column, 3);
+  screen::show(text::theta_label);
+  screen::show(text::labels);
   const bool back = backs_up();
   clear(kNarration);
   return back ? Move::resume(right_triangle) : Move::next();
@@ -145,7 +73,7 @@ Move labels(Entry) {
 
 // What the labels stand for.
 Move terms(Entry) {
-  narrate(kTerms);
+  screen::show(text::terms);
   const bool back = backs_up();
   clear(kNarration);
   return back ? Move::back() : Move::next();
@@ -153,18 +81,18 @@ Move terms(Entry) {
 
 // The sine, opposite over hypotenuse.
 Move sine(Entry) {
-  show_formula(kSineFormula);
-  narrate(kSine);
+  show_formula(text::sine_formula);
+  screen::show(text::sine);
   const bool back = backs_up();
   clear(kNarration);
-  if (back) erase_formula(kSineFormula);
+  if (back) erase_formula(text::sine_formula);
   return back ? Move::back() : Move::next();
 }
 
 // Without the hypotenuse the sine does not help.
 Move missing_hypotenuse(Entry) {
-  erase_formula(kSineFormula);
-  narrate(kMissingHypotenuse);
+  erase_formula(text::sine_formula);
+  screen::show(text::missing_hypotenuse);
   const bool back = backs_up();
   clear(kNarration);
   return back ? Move::back() : Move::next();
@@ -172,11 +100,11 @@ Move missing_hypotenuse(Entry) {
 
 // The tangent, opposite over adjacent.
 Move tangent(Entry) {
-  show_formula(kTangentFormula);
-  narrate(kTangent);
+  show_formula(text::tangent_formula);
+  screen::show(text::tangent);
   if (backs_up()) {
     clear(kNarration);
-    erase_formula(kTangentFormula);
+    erase_formula(text::tangent_formula);
     return Move::back();
   }
   clear(kNarrationShorter);
@@ -185,19 +113,19 @@ Move tangent(Entry) {
 
 // The cosine, adjacent over hypotenuse.
 Move cosine(Entry) {
-  erase_formula(kTangentFormula);
-  show_formula(kCosineFormula);
-  narrate(kCosine);
+  erase_formula(text::tangent_formula);
+  show_formula(text::cosine_formula);
+  screen::show(text::cosine);
   const bool back = backs_up();
   clear(kNarration);
-  if (back) erase_formula(kCosineFormula);
+  if (back) erase_formula(text::cosine_formula);
   return back ? Move::back() : Move::next();
 }
 
 // Cosecant, cotangent and secant, the reciprocals of the three.
 Move reciprocal_functions(Entry) {
-  erase_formula(kCosineFormula);
-  narrate(kReciprocalFunctions);
+  erase_formula(text::cosine_formula);
+  screen::show(text::reciprocal_functions);
   const bool back = backs_up();
   clear(kNarration);
   return back ? Move::back() : Move::next();
@@ -205,10 +133,8 @@ Move reciprocal_functions(Entry) {
 
 // The six functions side by side.
 Move summary(Entry) {
-  screen::print_at(16, 24, "Summary of the TRIG Functions ", kYellow);
-  screen::print_at(18, 15, screen::cp437("SIN = OPP ÷ HYP      inverted      CSC = HYP ÷ OPP"), kYellow);
-  screen::print_at(19, 15, screen::cp437("COS = ADJ ÷ HYP      inverted      SEC = HYP ÷ ADJ"), kYellow);
-  screen::print_at(20, 15, screen::cp437("TAN = OPP ÷ ADJ      inverted      COT = ADJ ÷ OPP"), kYellow);
+  screen::show(text::summary_title);
+  screen::show(text::summary);
   if (backs_up()) {
     clear(kNarration);
     return Move::back();
@@ -223,14 +149,14 @@ const std::array<LessonStep, 21> kSteps = {{
     /*  2 */ {.page = &screen::S68},
     /*  3 */ {.page = &screen::S69},
     /*  4 */ {.page = &screen::S70},
-    /*  5 */ {.run = right_triangle, .narration = &kRightTriangle},
-    /*  6 */ {.run = labels, .narration = &kLabels},
-    /*  7 */ {.run = terms, .narration = &kTerms},
-    /*  8 */ {.run = sine, .narration = &kSine},
-    /*  9 */ {.run = missing_hypotenuse, .narration = &kMissingHypotenuse},
-    /* 10 */ {.run = tangent, .narration = &kTangent},
-    /* 11 */ {.run = cosine, .narration = &kCosine},
-    /* 12 */ {.run = reciprocal_functions, .narration = &kReciprocalFunctions},
+    /*  5 */ {.run = right_triangle, .narration = &text::right_triangle},
+    /*  6 */ {.run = labels, .narration = &text::labels},
+    /*  7 */ {.run = terms, .narration = &text::terms},
+    /*  8 */ {.run = sine, .narration = &text::sine},
+    /*  9 */ {.run = missing_hypotenuse, .narration = &text::missing_hypotenuse},
+    /* 10 */ {.run = tangent, .narration = &text::tangent},
+    /* 11 */ {.run = cosine, .narration = &text::cosine},
+    /* 12 */ {.run = reciprocal_functions, .narration = &text::reciprocal_functions},
     /* 13 */ {.run = summary},
     /* 14 */ {.page = &screen::S71, .back_to = right_triangle},
     /* 15 */ {.page = &screen::S72, .flush_after = false},

@@ -45,7 +45,7 @@ struct LessonStep {
 
   // A figure step and what it writes under the figure.
   StepRoutine run = nullptr;
-  const Narration* narration = nullptr;
+  const screen::Words* narration = nullptr;
 };
 
 // Runs the table from its first step until its last step is left forward.

@@ -7,6 +7,8 @@
 #include "machine/font.h"
 #include "screen/colours.h"
 #include "screen/text.h"
+#include "screen/words.h"
+#include "words/framed_page.h"
 
 namespace screen {
 namespace {
@@ -68,7 +70,7 @@ void draw_framed_page(std::optional<std::string_view> title, int title_column, i
   draw_box(16, 16, 623, 334, outline_colour);
   draw_box(21, 21, 618, 329, outline_colour);
   if (title) print_cell_text(3, title_column, *title);
-  print_cell_text(23, 33, "Press Any Key");
+  show(words::framed_page::press_any_key);
 }
 
 void locate(int row, int column) {
@@ -90,7 +92,7 @@ int cursor_column() {
 void write_cell_text(std::string_view text) {
   pick_up_machine_cursor();
   const bool row_shown = g_row0 >= 0 && g_row0 < machine::kTextRows;
-  for (unsigned char ch : text) {
+  for (unsigned char ch : screen_codes(text)) {
     if (g_col0 >= kCursorLimit) break;
     if (row_shown && g_col0 >= 0 && g_col0 < machine::kTextCols) paint_cell(g_row0, g_col0, ch);
     ++g_col0;
@@ -111,9 +113,9 @@ void draw_slanted_label(std::string_view text, int start_y, int start_column, in
   // keep the positions from overflowing.
   long long y = start_y;
   long long column = start_column;
-  for (char ch : text) {
+  for (char ch : screen_codes(text)) {
     if (y < -kCursorLimit || y > kCursorLimit || column > kCursorLimit) break;
-    if (ch != ' ') print_at_graphics(static_cast<int>(y), static_cast<int>(column), std::string(1, ch), kYellow);
+    if (ch != ' ') print_at_graphics(static_cast<int>(y), static_cast<int>(column), from_screen_codes({&ch, 1}), kYellow);
     y -= rise;
     ++column;
   }

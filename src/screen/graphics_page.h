@@ -14,7 +14,8 @@ namespace screen {
 void enter_graphics_page();
 
 // The framed page: cyan border, magenta panel, two outlines, the title at
-// row 3 (when given) and "Press Any Key" at row 23, column 33.
+// row 3 (when given) and the caption asking for a key at row 23, column 33.
+// Texts here and below are UTF-8.
 void draw_framed_page(std::optional<std::string_view> title, int title_column, int outline_colour);
 
 // Puts the text cursor at a character cell (1-based). A column past 80 (or a

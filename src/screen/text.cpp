@@ -4,9 +4,8 @@
 #include <map>
 
 #include "bios/machine_access.h"
-#include "machine/cp437.h"
+#include "machine/code_page.h"
 #include "machine/font.h"
-#include "screen/colours.h"
 
 namespace screen {
 namespace {
@@ -42,13 +41,17 @@ void draw_lines(int y, int column, std::string_view text, int colour) {
 
 }  // namespace
 
-std::string cp437(std::string_view utf8) {
-  static const std::map<char32_t, char> to_code = [] {
+std::string to_code_page(machine::CodePage page, std::string_view utf8) {
+  static const auto reverse = [](machine::CodePage p) {
     std::map<char32_t, char> m;
-    for (int code = 255; code >= 0; --code) m[machine::kCp437[code]] = static_cast<char>(code);
+    const auto& characters = machine::code_page_characters(p);
+    for (int code = 255; code >= 0; --code) m[characters[code]] = static_cast<char>(code);
     m[U' '] = ' ';
     return m;
-  }();
+  };
+  static const std::map<char32_t, char> to_cp437 = reverse(machine::CodePage::Cp437);
+  static const std::map<char32_t, char> to_cp850 = reverse(machine::CodePage::Cp850);
+  const std::map<char32_t, char>& to_code = page == machine::CodePage::Cp850 ? to_cp850 : to_cp437;
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     const unsigned char b = static_cast<unsigned char>(utf8[i]);
@@ -69,17 +72,23 @@ std::string cp437(std::string_view utf8) {
   return out;
 }
 
+std::string cp437(std::string_view utf8) { return to_code_page(machine::CodePage::Cp437, utf8); }
+
+std::string screen_codes(std::string_view utf8) { return to_code_page(bios::pc().code_page(), utf8); }
+
+std::string from_screen_codes(std::string_view codes) { return machine::code_page_to_utf8(bios::pc().code_page(), codes); }
+
 void print_at(int row, int column, std::string_view text, int colour) {
-  draw_lines(kCharHeight * (row - 1), column, text, colour);
+  draw_lines(kCharHeight * (row - 1), column, screen_codes(text), colour);
 }
 
 void print_at_graphics(int pixel_row, int column, std::string_view text, int colour) {
-  draw_lines(pixel_row, column, text, colour);
+  draw_lines(pixel_row, column, screen_codes(text), colour);
 }
 
 void print_narration(int first_row, int column, std::initializer_list<std::string_view> lines) {
   int row = first_row;
-  for (std::string_view line : lines) print_at(row++, column, cp437(line), colours::kYellow);
+  for (std::string_view line : lines) print_at(row++, column, line, 14);
 }
 
 }  // namespace screen

@@ -39,19 +39,18 @@ std::string take_key() {
   return_to_main_menu();
 }
 
-// The lessons that are not part of the course yet go back to the menu.
-[[noreturn]] void lesson_not_available() { return_to_main_menu(); }
+// The menu's own choices beside the lessons'.
+constexpr MenuLesson kShellChoices[] = {{'H', help_sequence}, {'I', about}, {'Q', closing_sequence}};
 
-[[noreturn]] void start_activity(char choice, std::span<const MenuLesson> lessons) {
-  switch (choice) {
-    case 'H': help_sequence();
-    case 'I': about();
-    case 'Q': closing_sequence();
-    default: break;
-  }
+// The routine a menu letter starts: one of the menu's own, or a lesson's;
+// none for any other key.
+using Activity = void (*)();
+Activity activity_for(char choice, std::span<const MenuLesson> lessons) {
+  for (const MenuLesson& own : kShellChoices)
+    if (own.choice == choice) return own.run;
   for (const MenuLesson& lesson : lessons)
-    if (lesson.choice == choice) lesson.run();
-  lesson_not_available();
+    if (lesson.choice == choice) return lesson.run;
+  return nullptr;
 }
 
 }  // namespace
@@ -68,10 +67,10 @@ void main_menu(std::span<const MenuLesson> lessons) {
     wait_for_key_press();
     std::string key = take_key();
     for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (key.size() == 1 && std::string_view("ABCDEFGHIQ").find(key[0]) != std::string_view::npos) {
+    if (const auto activity = key.size() == 1 ? activity_for(key[0], lessons) : nullptr) {
       reset_program_state();
       sound::click_cue();
-      start_activity(key[0], lessons);
+      activity();  // never returns: it ends through one of the exits
     }
     sound::play_tone_sequence(6);
   }

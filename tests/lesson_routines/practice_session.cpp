@@ -5,6 +5,7 @@
 #include "bios/machine_access.h"
 #include "graphics_fixture.h"
 #include "lesson_routines/circle_practice.h"
+#include "lesson_routines/quadrantal_angle_notice.h"
 #include "machine/display.h"
 
 namespace practice_testing {

@@ -30,7 +30,7 @@ std::string to_step(int n) {
 // The run stopped at step n, or after `then` was typed there.
 Run at_step(int n, const std::string& then = "") { return run_course(to_step(n) + " " + then, {"/S"}); }
 
-const lessons::Narration& narration(int step) {
+const screen::Words& narration(int step) {
   const auto all = lessons::geometry_review_narration();
   const auto it = std::find_if(all.begin(), all.end(), [step](const auto& s) { return s.step == step; });
   EXPECT_NE(it, all.end()) << "no narration for step " << step;
@@ -40,11 +40,11 @@ const lessons::Narration& narration(int step) {
 // The rows of the narration area read exactly the step's lines and nothing
 // else: no leftovers of earlier text or of the figure.
 void expect_narration(Run& r, int step) {
-  const lessons::Narration& n = narration(step);
-  const int first = std::min(16, n.first_row);
-  const int last = std::max(21, n.first_row + static_cast<int>(n.lines.size()) - 1);
+  const screen::Words& n = narration(step);
+  const int first = std::min(16, n.row);
+  const int last = std::max(21, n.row + static_cast<int>(n.lines.size()) - 1);
   for (int row = first; row <= last; ++row) {
-    const int i = row - n.first_row;
+    const int i = row - n.row;
     const bool narrated = i >= 0 && i < static_cast<int>(n.lines.size());
     EXPECT_EQ(panel_row(r, row), panel_row_with(n.column, narrated ? n.lines[i] : ""))
         << "narration of step " << step << ", row " << row;

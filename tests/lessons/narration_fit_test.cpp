@@ -26,10 +26,10 @@ TEST_P(NarrationFit, EveryLineEndsByTheLastColumnInsideTheNarrationArea) {
   const LessonNarration& lesson = GetParam();
   ASSERT_FALSE(lesson.narration().empty());
   for (const lessons::StepNarration& s : lesson.narration()) {
-    const lessons::Narration& n = *s.narration;
+    const screen::Words& n = *s.narration;
     ASSERT_FALSE(n.lines.empty()) << "step " << s.step;
-    const int last_row = n.first_row + static_cast<int>(n.lines.size()) - 1;
-    EXPECT_GE(n.first_row, lesson.first_row) << "step " << s.step;
+    const int last_row = n.row + static_cast<int>(n.lines.size()) - 1;
+    EXPECT_GE(n.row, lesson.first_row) << "step " << s.step;
     EXPECT_LE(last_row, lesson.last_row) << "step " << s.step;
     for (std::string_view line : n.lines) {
       const std::string shown = screen::cp437(line);
@@ -54,16 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
                       LessonNarration{"SixFunctions", lessons::six_functions_narration, 72, 15, 21}),
     [](const auto& info) { return std::string(info.param.name); });
 
-const lessons::Narration& geometry_step(int step) {
+const screen::Words& geometry_step(int step) {
   for (const auto& s : lessons::geometry_review_narration())
     if (s.step == step) return *s.narration;
   throw std::out_of_range("no narration for step " + std::to_string(step));
 }
 
 TEST(NarrationFit, GeometryConclusionFitsThePanel) {
-  const lessons::Narration& n = geometry_step(18);
-  EXPECT_GE(n.first_row, 5);  // below the title
-  EXPECT_LE(n.first_row + static_cast<int>(n.lines.size()) - 1, 21);
+  const screen::Words& n = geometry_step(18);
+  EXPECT_GE(n.row, 5);  // below the title
+  EXPECT_LE(n.row + static_cast<int>(n.lines.size()) - 1, 21);
   for (std::string_view line : n.lines) EXPECT_LE(n.column + static_cast<int>(screen::cp437(line).size()) - 1, 74);
 }
 
@@ -71,10 +71,10 @@ TEST(NarrationFit, GeometryConclusionFitsThePanel) {
 // the top of row 16; and the straight angle's lines are erased by 56, 56
 // and 58 blanks.
 TEST(NarrationFit, GeometryNarrationLiesWhereItsErasersReach) {
-  for (int step = 13; step <= 17; ++step) EXPECT_GE(geometry_step(step).first_row, 17) << "step " << step;
-  const lessons::Narration& straight = geometry_step(9);
+  for (int step = 13; step <= 17; ++step) EXPECT_GE(geometry_step(step).row, 17) << "step " << step;
+  const screen::Words& straight = geometry_step(9);
   const int erased[] = {56, 56, 58};
-  ASSERT_EQ(straight.first_row, 17);
+  ASSERT_EQ(straight.row, 17);
   ASSERT_LE(straight.lines.size(), 3u);
   for (std::size_t i = 0; i < straight.lines.size(); ++i)
     EXPECT_LE(static_cast<int>(screen::cp437(straight.lines[i]).size()), erased[i]) << straight.lines[i];

@@ -21,7 +21,7 @@ Run at_step(int n, const std::string& then = "") { return run_course(to_step(n) 
 
 std::string blank(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-const lessons::Narration& narration(int step) {
+const screen::Words& narration(int step) {
   const auto all = lessons::six_functions_narration();
   const auto it = std::find_if(all.begin(), all.end(), [step](const auto& s) { return s.step == step; });
   EXPECT_NE(it, all.end()) << "no narration for step " << step;
@@ -31,9 +31,9 @@ const lessons::Narration& narration(int step) {
 // Rows 15 to 21 under the triangle read exactly the step's lines and
 // nothing else.
 void expect_narration(Run& r, int step) {
-  const lessons::Narration& n = narration(step);
+  const screen::Words& n = narration(step);
   for (int row = 15; row <= 21; ++row) {
-    const int i = row - n.first_row;
+    const int i = row - n.row;
     const bool narrated = i >= 0 && i < static_cast<int>(n.lines.size());
     EXPECT_EQ(panel_row(r, row), panel_row_with(n.column, narrated ? n.lines[i] : ""))
         << "narration of step " << step << ", row " << row;

@@ -81,7 +81,7 @@ TEST(PrintAtGraphics, StartsAtAnyPixelRowAndClips) {
   GraphicsMachine m;
   screen::print_at_graphics(100, 30, "Z", 14);
   EXPECT_EQ(count_in_cell(m.pc, 0, 30, 14, 100), glyph_pixels('Z'));
-  screen::print_at_graphics(343, 1, "\xDB\xDB", 14);  // full blocks: 7 rows show, 7 are cut
+  screen::print_at_graphics(343, 1, "██", 14);  // full blocks: 7 rows show, 7 are cut
   int n = 0;
   for (int y = 336; y < 350; ++y)
     for (int x = 0; x < 16; ++x) n += m.pc.pixel(x, y) == 14;

@@ -1,0 +1,71 @@
+#include "screen/words.h"
+
+#include <algorithm>
+
+#include "screen/graphics_page.h"
+#include "screen/text.h"
+
+namespace screen {
+namespace {
+
+constexpr int kCharHeight = 14;
+
+void draw_line(const Words& w, int row, int column, std::string_view text, int colour, int limit) {
+  switch (w.form) {
+    case TextForm::Glyphs: print_at(row, column, text, colour); break;
+    case TextForm::PixelRow: print_at_graphics(row, column, text, colour); break;
+    case TextForm::Cells: {
+      const int before = cell_text_colour();
+      set_cell_text_colour(colour);
+      std::string padded(text);
+      // A limit counts characters; the text is UTF-8.
+      if (w.padded) padded.resize(padded.size() + std::max(0, limit - static_cast<int>(screen_codes(text).size())), ' ');
+      print_cell_text(row, column, padded);
+      set_cell_text_colour(before);
+      break;
+    }
+  }
+}
+
+int next_row(const Words& w, int row) { return row + (w.form == TextForm::PixelRow ? kCharHeight : 1); }
+
+void draw(const Words& w, int row, int column, int colour) {
+  for (std::size_t i = 0; i < w.lines.size(); ++i, row = next_row(w, row))
+    draw_line(w, row, column, w.lines[i], colour, w.limit(i));
+}
+
+}  // namespace
+
+void show(const Words& words) { draw(words, words.row, words.column, words.colour); }
+void show(const Words& words, int colour) { draw(words, words.row, words.column, colour); }
+void show_at(const Words& words, int row, int column) { draw(words, row, column, words.colour); }
+
+std::string fill(std::string_view line, std::initializer_list<std::string_view> values) {
+  std::string out;
+  auto value = values.begin();
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line.compare(i, 2, "{}") == 0 && value != values.end()) {
+      out += *value++;
+      ++i;
+    } else {
+      out += line[i];
+    }
+  }
+  return out;
+}
+
+void show_filled(const Words& words, std::initializer_list<std::string_view> values) {
+  draw_line(words, words.row, words.column, fill(words.line(), values), words.colour, words.limit());
+}
+
+void blank(const Words& words) {
+  int row = words.row;
+  for (std::size_t i = 0; i < words.lines.size(); ++i, row = next_row(words, row))
+    blank_cells(row, words.column, words.limit(i));
+}
+
+void blank_cells(int row, int column, int count) {
+  if (count > 0) print_cell_text(row, column, std::string(static_cast<std::size_t>(count), ' '));
+}
+
+}  // namespace screen

@@ -1,0 +1,50 @@
+// The course's texts as their sources give them (src/words/<edition>/*.txt,
+// compiled into the constants of build/.../generated/words/*.h): how each is
+// drawn, where, in which colour, the longest each line may be, and its
+// lines as UTF-8.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace screen {
+
+enum class TextForm {
+  Glyphs,    // print_at: only the glyph pixels, at a character cell
+  PixelRow,  // print_at_graphics: the same, the row being a pixel row
+  Cells,     // print_cell_text: whole cells, glyphs in the entry's colour
+};
+
+struct Words {
+  TextForm form;
+  int row, column;  // 0: the program gives the place
+  int colour;
+  bool padded;                   // cell text painted blank-padded to its limit
+  std::span<const int> limits;   // the longest line: one for all lines, or one a line
+  std::span<const std::string_view> lines;
+
+  std::string_view line(std::size_t i = 0) const { return lines[i]; }
+  int limit(std::size_t i = 0) const { return limits[limits.size() == 1 ? 0 : i]; }
+};
+
+// Draws every line at the entry's place, one row further down each (a pixel
+// row: 14 pixels); cell text in the entry's colour, the cell-text colour
+// left as it was.
+void show(const Words& words);
+// The same in another colour: glyph text drawn in the panel colour is gone.
+void show(const Words& words, int colour);
+// At another place.
+void show_at(const Words& words, int row, int column);
+// A one-line entry with each "{}" replaced by the next value, at its place.
+void show_filled(const Words& words, std::initializer_list<std::string_view> values);
+// The line with each "{}" replaced by the next value.
+std::string fill(std::string_view line, std::initializer_list<std::string_view> values);
+// Blank cells over each line of the entry's place, as wide as its limit.
+void blank(const Words& words);
+// `count` blank cells from (row, column).
+void blank_cells(int row, int column, int count);
+
+}  // namespace screen

@@ -1,0 +1,236 @@
+"""Compiles the course's texts into C++ constants, one header per source.
+
+usage: compile_words.py EDITION OUT_DIR SOURCE...
+
+A source (src/words/EDITION/NAME.txt) holds the texts of one lesson or page
+group. Each entry is a heading line, then its text lines:
+
+    parts_of_an_angle  glyphs  row 17  column 13  yellow  limit 62
+    | Our review begins with the parts of an angle. The two sides
+    | above form an angle. ...
+
+The heading gives the entry's id, how it is drawn (glyphs: the glyph pixels
+at a character cell; pixels: the same with the row a pixel row; cells:
+whole cells in the cell-text colour), its row and column (left out when the
+program gives the place), its colour and the longest a line may be:
+`limit N` for every line, or one number a line; `width N` for cell text that
+is painted blank-padded over N cells. Each text line follows "| " (a bare
+"|" is an empty line); "{}" marks where the program puts a value. Lines
+starting with "#" are comments.
+
+The build stops with FILE:LINE and the reason when a line runs past its
+limit, a character has no place in the edition's character set, or an entry
+is malformed. Every entry becomes a constant named by its id, so a text the
+program uses and the source lacks does not compile.
+"""
+
+import os
+import re
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cp437 import TO_CP437  # noqa: E402
+from cp850 import TO_CP850  # noqa: E402
+
+# The character set of each edition's screen: the English course shows code
+# page 437, the translated ones code page 850.
+CHARACTER_SETS = {
+    "en": ("code page 437", TO_CP437),
+    "es": ("code page 850", TO_CP850),
+    "fr": ("code page 850", TO_CP850),
+    "de": ("code page 850", TO_CP850),
+}
+
+FORMS = {"glyphs": "Glyphs", "pixels": "PixelRow", "cells": "Cells"}
+COLOURS = {
+    "black": 0, "blue": 1, "green": 2, "cyan": 3, "red": 4, "magenta": 5, "brown": 6,
+    "light-grey": 7, "dark-grey": 8, "light-blue": 9, "light-green": 10, "light-cyan": 11,
+    "light-red": 12, "light-magenta": 13, "yellow": 14, "white": 15,
+}
+ID = re.compile(r"[a-z][a-z0-9_]*$")
+KEYWORDS = {"lines", "limits", "while", "for", "if", "else", "do", "switch", "case", "default", "return", "new",
+            "delete", "this", "char", "int", "float", "double", "bool", "true", "false", "and", "or",
+            "not", "xor", "auto", "const", "register", "static", "union", "struct", "class", "enum"}
+
+
+class WordsError(Exception):
+    pass
+
+
+class Entry:
+    def __init__(self, name, path, line_no):
+        self.id = name
+        self.path = path
+        self.line_no = line_no
+        self.form = None
+        self.row = 0
+        self.column = 0
+        self.colour = None
+        self.limits = []
+        self.padded = False
+        self.lines = []  # (line number, text)
+
+
+def fail(path, line_no, message):
+    raise WordsError(f"{path}:{line_no}: {message}")
+
+
+def parse_heading(path, line_no, text):
+    tokens = text.split()
+    if not ID.match(tokens[0]) or tokens[0] in KEYWORDS:
+        fail(path, line_no, f"'{tokens[0]}' is not an id (lower case letters, digits and _)")
+    e = Entry(tokens[0], path, line_no)
+    i = 1
+
+    def number(k):
+        if k >= len(tokens) or not re.fullmatch(r"-?\d+", tokens[k]):
+            fail(path, line_no, f"'{tokens[k - 1]}' wants a number")
+        return int(tokens[k])
+
+    while i < len(tokens):
+        t = tokens[i]
+        if t in FORMS and e.form is None:
+            e.form = t
+            i += 1
+        elif t in COLOURS and e.colour is None:
+            e.colour = COLOURS[t]
+            i += 1
+        elif t in ("row", "column"):
+            setattr(e, t, number(i + 1))
+            i += 2
+        elif t in ("limit", "width"):
+            e.padded = t == "width"
+            i += 1
+            while i < len(tokens) and re.fullmatch(r"\d+", tokens[i]):
+                e.limits.append(int(tokens[i]))
+                i += 1
+            if not e.limits:
+                fail(path, line_no, f"'{t}' wants a number")
+        else:
+            fail(path, line_no, f"'{t}' is not a form, a colour, row, column, limit or width")
+    if e.form is None:
+        fail(path, line_no, f"{e.id}: say how it is drawn ({', '.join(FORMS)})")
+    if e.colour is None:
+        fail(path, line_no, f"{e.id}: say its colour")
+    if not e.limits:
+        fail(path, line_no, f"{e.id}: say its limit")
+    if e.padded and e.form != "cells":
+        fail(path, line_no, f"{e.id}: only cell text is padded to a width")
+    return e
+
+
+def read_source(path):
+    entries = []
+    with open(path, encoding="utf-8") as f:
+        for line_no, raw in enumerate(f, 1):
+            text = raw.rstrip("\n")
+            if text.rstrip() != text:
+                fail(path, line_no, "a blank at the end of the line (say a width instead)")
+            if not text.strip() or text.lstrip().startswith("#"):
+                continue
+            if text.startswith("|"):
+                if not entries:
+                    fail(path, line_no, "a text line before any entry")
+                if text != "|" and not text.startswith("| "):
+                    fail(path, line_no, 'a text line starts with "| "')
+                entries[-1].lines.append((line_no, text[2:]))
+            elif text[0].isspace():
+                fail(path, line_no, "an entry starts at the beginning of the line")
+            else:
+                entries.append(parse_heading(path, line_no, text))
+    return entries
+
+
+def check(entry, character_set, to_codes):
+    if not entry.lines:
+        fail(entry.path, entry.line_no, f"{entry.id}: no text")
+    if len(entry.limits) not in (1, len(entry.lines)):
+        fail(entry.path, entry.line_no,
+             f"{entry.id}: {len(entry.limits)} limits for {len(entry.lines)} lines (give one, or one a line)")
+    for k, (line_no, text) in enumerate(entry.lines):
+        limit = entry.limits[k if len(entry.limits) > 1 else 0]
+        for ch in text:
+            if ch not in to_codes:
+                fail(entry.path, line_no, f"{entry.id}: '{ch}' (U+{ord(ch):04X}) is not in {character_set}")
+        shown = len(text.replace("{}", ""))
+        if shown > limit:
+            fail(entry.path, line_no, f"{entry.id}: the line is {shown} characters long, past its limit of {limit}")
+        if entry.column and entry.form != "pixels" and entry.column + limit - 1 > 80:
+            fail(entry.path, entry.line_no, f"{entry.id}: a line of {limit} from column {entry.column} "
+                 "runs past column 80")
+
+
+def c_string(s):
+    out = []
+    for b in s.encode("utf-8"):
+        if b in (0x22, 0x5C):
+            out.append("\\" + chr(b))
+        elif 0x20 <= b < 0x7F:
+            out.append(chr(b))
+        else:
+            out.append(f"\\{b:03o}")
+    return '"' + "".join(out) + '"'
+
+
+def header(name, source, edition, entries):
+    out = [
+        f"// Generated by tools/compile_words.py from {source} (edition {edition}). Do not edit.",
+        "#pragma once",
+        "",
+        '#include "screen/words.h"',
+        "",
+        f"namespace words::{name} {{",
+        "",
+    ]
+    for e in entries:
+        lines = ", ".join(c_string(t) for _, t in e.lines)
+        limits = ", ".join(str(n) for n in e.limits)
+        out.append(f"namespace lines {{ inline constexpr std::string_view {e.id}[] = {{{lines}}}; }}")
+        out.append(f"namespace limits {{ inline constexpr int {e.id}[] = {{{limits}}}; }}")
+        out.append(f"inline constexpr screen::Words {e.id}{{screen::TextForm::{FORMS[e.form]}, {e.row}, {e.column}, "
+                   f"{e.colour}, {'true' if e.padded else 'false'}, limits::{e.id}, lines::{e.id}}};")
+    out += ["", f"}}  // namespace words::{name}", ""]
+    return "\n".join(out)
+
+
+def write_if_changed(path, text):
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            if f.read() == text:
+                return
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def main(argv):
+    if len(argv) < 3:
+        print(__doc__.strip().splitlines()[2], file=sys.stderr)
+        return 2
+    edition, out_dir, sources = argv[1], argv[2], sorted(argv[3:])
+    if edition not in CHARACTER_SETS:
+        print(f"words compiler: no character set for the edition '{edition}'", file=sys.stderr)
+        return 1
+    character_set, to_codes = CHARACTER_SETS[edition]
+    os.makedirs(os.path.join(out_dir, "words"), exist_ok=True)
+    try:
+        for src in sources:
+            name = os.path.splitext(os.path.basename(src))[0]
+            if not ID.match(name):
+                raise WordsError(f"{src}: the file name is not an id")
+            entries = read_source(src)
+            seen = {}
+            for e in entries:
+                if e.id in seen:
+                    fail(src, e.line_no, f"{e.id} is given twice (first at line {seen[e.id]})")
+                seen[e.id] = e.line_no
+                check(e, character_set, to_codes)
+            rel = os.path.relpath(src, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+            write_if_changed(os.path.join(out_dir, "words", name + ".h"), header(name, rel, edition, entries))
+    except WordsError as e:
+        print(f"words compiler: {e}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
