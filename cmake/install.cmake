@@ -140,6 +140,8 @@ if(NOT TRIGCOURSE_SANITIZE)
   add_test(NAME install.version COMMAND ${check} version $<TARGET_FILE:trigcourse> ${PROJECT_VERSION})
   add_test(NAME install.icons_come_from_the_title_art COMMAND ${check} icons $<TARGET_FILE:trigcourse>)
   add_test(NAME install.tree COMMAND ${check} tree ${CMAKE_BINARY_DIR})
+  add_test(NAME install.deps_installs_what_is_missing
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/install/install_deps_test.py)
   set_tests_properties(install.tree PROPERTIES TIMEOUT 120)
 endif()
 if(TRIGCOURSE_PACKAGE_TESTS)
