@@ -206,9 +206,7 @@ def single_file(index_path):
             raise BuildError(f"{tag}: {ref} is not a file of the web folder")
         return os.path.join(folder, ref.split("?")[0].split("#")[0])
 
-    def folder_only(m):
-        return ""
-    html = re.sub(r"<(\w+)\b[^>]*\sdata-folder-only\b[^>]*>.*?</\1>", folder_only, html, flags=re.DOTALL)
+    html = re.sub(r"<(\w+)\b[^>]*\sdata-folder-only\b[^>]*>.*?</\1>", "", html, flags=re.DOTALL)
 
     def link(m):
         tag = m.group(0)
@@ -253,7 +251,7 @@ def single_file(index_path):
     html = re.sub(r"(<script\b[^>]*>)(.*?)</script>", script, html, flags=re.DOTALL | re.IGNORECASE)
 
     left = re.search(r"""\s(?:src|href)\s*=\s*["'](?![a-z][a-z0-9+.-]*:|#)([^"']+)""", html, re.IGNORECASE)
-    if left and not left.group(1).startswith("data:"):
+    if left:
         raise BuildError(f"{index_path}: {left.group(1)} is still a separate file")
     return html
 
