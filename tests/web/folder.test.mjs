@@ -31,7 +31,10 @@ test('the one file is at most 250 KB gzipped and needs nothing beside it', () =>
   assert.ok(gzipped <= 250 * 1024, `${gzipped} bytes gzipped`);
   const text = html.toString('utf8');
   assert.doesNotMatch(text, /\s(?:src|href)="(?!data:|#)/);
-  assert.match(text, /wasmBinary/);
+  // The program inside is the folder's, byte for byte.
+  const inside = /Module\.wasmBinary = Uint8Array\.from\(atob\('([A-Za-z0-9+/=]+)'\)/.exec(text);
+  assert.ok(inside, 'no program inside');
+  assert.ok(Buffer.from(inside[1], 'base64').equals(readFileSync(join(webDir, 'trigcourse.wasm'))));
 });
 
 // ----- the tool, on a small page of modules
