@@ -68,16 +68,19 @@ for (const engine of ENGINES) {
       await page.close();
     });
 
-    test('the start gesture starts the sound', async () => {
-      const page = await browser.open(server.url + 'index.html?no-offline');
-      await page.waitFor(() => window.trigcourseStats && window.trigcourseStats.state === 'ready');
-      assert.equal(await page.evaluate(() => window.trigcourseAudio === undefined), true);
-      await page.click('#overlay');
-      await page.waitFor(() => window.trigcourseAudio && window.trigcourseAudio.context.state === 'running');
-      // The title music reaches WebAudio.
-      await page.waitFor(() => window.trigcourseStats.audioBuffers > 0);
-      await page.close();
-    });
+    for (const [what, address] of [['the served folder', () => server.url + 'index.html?no-offline'],
+      ['the one file, opened as a double click opens it', () => pathToFileURL(join(webDir, 'trigcourse.html')).href]]) {
+      test(`${what}: the start gesture starts the sound`, async () => {
+        const page = await browser.open(address());
+        await page.waitFor(() => window.trigcourseStats && window.trigcourseStats.state === 'ready');
+        assert.equal(await page.evaluate(() => window.trigcourseAudio === undefined), true);
+        await page.click('#overlay');
+        await page.waitFor(() => window.trigcourseAudio && window.trigcourseAudio.context.state === 'running');
+        // The title music reaches WebAudio.
+        await page.waitFor(() => window.trigcourseStats.audioBuffers > 0);
+        await page.close();
+      });
+    }
 
     for (const type of ['application/wasm', 'application/octet-stream']) {
       test(`.wasm sent as ${type}: fetched once, and the course runs`, async () => {
