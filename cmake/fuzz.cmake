@@ -22,7 +22,7 @@ endforeach()
 add_library(trigcourse_fuzz_support STATIC ${CMAKE_SOURCE_DIR}/tests/session.cpp
             ${CMAKE_SOURCE_DIR}/tests/shell/random_script.cpp)
 target_include_directories(trigcourse_fuzz_support PUBLIC ${CMAKE_SOURCE_DIR}/tests)
-target_link_libraries(trigcourse_fuzz_support PUBLIC trigcourse_headless)
+target_link_libraries(trigcourse_fuzz_support PUBLIC trigcourse_headless trigcourse_lessons)
 
 add_custom_target(fuzz_harnesses)
 file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)

@@ -46,3 +46,10 @@ if(TARGET trigcourse_web)
   # The web build: the program cannot reach its host either.
   trigcourse_layer_probe(lessons_cannot_include_the_web_host lessons "hosts/web/page_events.h")
 endif()
+# The hosts enter the course through course/course.h alone.
+trigcourse_layer_probe(hosts_see_the_door_and_the_machine headless "course/course.h" "machine/machine.h" SEES)
+trigcourse_layer_probe(headless_host_cannot_include_the_program headless "bios/machine_access.h")
+trigcourse_layer_probe(headless_host_cannot_include_the_lessons headless "lessons/course_lessons.h")
+if(TARGET trigcourse_sdl)
+  trigcourse_layer_probe(window_host_cannot_include_the_program sdl "shell/program.h")
+endif()

@@ -1,5 +1,6 @@
 # One static library per layer of the program, linked only downward:
-#   machine < bios < screen < sound < shell < lesson_routines < lessons, hosts beside the top.
+#   machine < bios < screen < sound < shell < lesson_routines < lessons < course,
+# the hosts beside the top, entering through course/ alone.
 # A library compiles against an include tree that holds only its own headers
 # and, through its links, those of the layers below it, so an include that
 # points up a floor fails to compile instead of quietly tying layers together.

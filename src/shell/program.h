@@ -19,7 +19,7 @@ struct MenuLesson {
 // Runs the course with the program's own command-line words and the menu's
 // lessons. Ends only by throwing machine::RunEnded (the closing sequence, or
 // the host).
-void run_program(const std::vector<std::string>& args, std::span<const MenuLesson> lessons);
+[[noreturn]] void run_program(const std::vector<std::string>& args, std::span<const MenuLesson> lessons);
 
 // Start-up: the switch, the text mode, the adapter check, the title
 // sequence, the welcome pages and the introduction.

@@ -9,24 +9,18 @@
 #include <iostream>
 #include <set>
 
-#include "bios/machine_access.h"
+#include "course/course.h"
 #include "hosts/headless/output_file.h"
 #include "hosts/headless/png_file.h"
 #include "hosts/headless/wav_file.h"
-#include "lessons/course_lessons.h"
 #include "machine/display.h"
-#include "shell/program.h"
 
 namespace hosts {
 
 void HeadlessSession::run(const std::vector<std::string>& program_args) {
-  bios::attach_machine(&pc);
-  try {
-    shell::run_program(program_args, lessons::course_lessons());
-  } catch (const machine::RunEnded& end) {
-    exit_code = end.exit_code;
-    message = end.message;
-  }
+  const machine::RunEnded end = course::run(pc, program_args);
+  exit_code = end.exit_code;
+  message = end.message;
   host.collect_sounds(pc);
 }
 

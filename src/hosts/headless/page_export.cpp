@@ -8,14 +8,13 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
-#include "bios/machine_access.h"
+#include "course/course.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/headless/output_file.h"
 #include "machine/display.h"
-#include "screen/screen_images.h"
-#include "screen/show_screen.h"
 
 namespace hosts {
 
@@ -62,10 +61,10 @@ std::string html_escape(std::string_view s) {
   return out;
 }
 
-const screen::PageInfo* find_page(std::string_view id) {
-  for (const auto& p : screen::all_pages())
-    if (p.id == id) return &p;
-  return nullptr;
+std::optional<course::TextPage> find_page(const std::vector<course::TextPage>& pages, std::string_view id) {
+  for (const auto& p : pages)
+    if (p.id == id) return p;
+  return std::nullopt;
 }
 
 // Writes the pages and the index into `folder`.
@@ -73,7 +72,7 @@ bool write_pages(const std::string& folder, std::string& error) {
   namespace fs = std::filesystem;
   HeadlessHost host({});
   machine::Machine pc(host);
-  bios::attach_machine(&pc);
+  const std::vector<course::TextPage> pages = course::text_pages();
   std::string index =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>trigcourse pages</title>\n"
       "<style>body{font-family:sans-serif;margin:2em}figure{margin:0 0 2em;break-inside:avoid}"
@@ -82,15 +81,13 @@ bool write_pages(const std::string& folder, std::string& error) {
       "<h1>trigcourse: the text pages in course order</h1>\n";
   const char* part = "";
   for (const auto& entry : pages_in_course_order()) {
-    const screen::PageInfo* page = find_page(entry.id);
+    const auto page = find_page(pages, entry.id);
     if (!page) continue;
     if (std::string_view(part) != entry.part) {
       part = entry.part;
       index += std::string("<h2>") + html_escape(part) + "</h2>\n";
     }
-    pc.set_mode(machine::VideoMode::Text80x25);
-    pc.set_cursor_visible(false);
-    screen::show_screen(*page->image, 0);
+    course::show_text_page(pc, page->id);
     const std::string base = (fs::path(folder) / std::string(page->id)).string();
     const auto png = screenshot_png(pc, 0, error);
     if (png.empty()) return false;

@@ -13,15 +13,13 @@
 #include <string>
 #include <string_view>
 
-#include "bios/machine_access.h"
+#include "course/course.h"
 #include "hosts/scaled_picture.h"
 #include "hosts/sdl/key_events.h"
 #include "hosts/sdl/x_errors.h"
 #include "hosts/speaker_stream.h"
-#include "lessons/course_lessons.h"
 #include "machine/display.h"
 #include "machine/machine.h"
-#include "shell/program.h"
 
 namespace hosts {
 namespace {
@@ -350,14 +348,9 @@ int run_window(const Options& o) {
     SdlHost host(window.get(), audio);
     machine::Machine pc(host, o.adapter);
     host.open(pc);
-    bios::attach_machine(&pc);
-    try {
-      shell::run_program(o.program_args, lessons::course_lessons());
-    } catch (const machine::RunEnded& end) {
-      exit_code = end.exit_code;
-      if (!end.message.empty()) std::cerr << "trigcourse: " << end.message << "\n";
-    }
-    bios::attach_machine(nullptr);
+    const machine::RunEnded end = course::run(pc, o.program_args);
+    exit_code = end.exit_code;
+    if (!end.message.empty()) std::cerr << "trigcourse: " << end.message << "\n";
   }
   if (audio != 0) SDL_CloseAudioDevice(audio);
   return exit_code;

@@ -11,16 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "bios/machine_access.h"
+#include "course/course.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
 #include "hosts/speaker_stream.h"
 #include "hosts/typed_characters.h"
 #include "hosts/web/page_events.h"
-#include "lessons/course_lessons.h"
 #include "machine/display.h"
 #include "machine/machine.h"
-#include "shell/program.h"
 
 // The page's side of the host, in page.js: each call goes to the one
 // `trigcourseHost` object the page made before this module loaded.
@@ -342,19 +340,11 @@ int run_web() {
 
   auto host = std::make_unique<WebHost>(virtual_clock, std::move(script), tc_sample_rate());
   machine::Machine pc(*host);
-  bios::attach_machine(&pc);
-  int code = 0;
-  std::string message;
-  try {
-    shell::run_program(silent ? std::vector<std::string>{"/S"} : std::vector<std::string>{}, lessons::course_lessons());
-  } catch (const machine::RunEnded& end) {
-    code = end.exit_code;
-    message = end.message;
-  }
+  const machine::RunEnded end =
+      course::run(pc, silent ? std::vector<std::string>{"/S"} : std::vector<std::string>{});
   host->finish(pc);
-  bios::attach_machine(nullptr);
-  tc_ended(code, message.c_str());
-  return code;
+  tc_ended(end.exit_code, end.message.c_str());
+  return end.exit_code;
 }
 
 }  // namespace hosts
