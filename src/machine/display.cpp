@@ -12,7 +12,7 @@ const std::uint32_t kDisplayRgb[16] = {
     0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
 };
 
-bool blink_visible(Cycles now) { return (now / (kPitHz / 4)) % 2 == 0; }
+bool blink_visible(Cycles now) { return (now / kBlinkHalfPeriod) % 2 == 0; }
 
 namespace {
 

@@ -13,7 +13,9 @@ namespace machine {
 // The 16 display colours as 0xRRGGBB.
 extern const std::uint32_t kDisplayRgb[16];
 
-// The blink bit and the cursor show for half of every half second.
+// The blink bit and the cursor show for half of every half second: the
+// phase turns every kBlinkHalfPeriod.
+constexpr Cycles kBlinkHalfPeriod = kPitHz / 4;
 bool blink_visible(Cycles now);
 
 // The screen as 640 x 350 display-colour numbers (0-15), row by row.

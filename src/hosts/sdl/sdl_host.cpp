@@ -15,6 +15,7 @@
 
 #include "course/course.h"
 #include "hosts/scaled_picture.h"
+#include "hosts/screen_refresh.h"
 #include "hosts/sdl/key_events.h"
 #include "hosts/sdl/x_errors.h"
 #include "hosts/speaker_stream.h"
@@ -35,7 +36,6 @@ constexpr Cycles kAudioLatency = machine::seconds(0.05);
 constexpr int kViewWidth = 640, kViewHeight = 480;
 // Room left for the window's title bar when choosing the size.
 constexpr int kFrameAllowance = 48;
-constexpr Cycles kBlinkHalfPeriod = kPitHz / 4;
 
 const char* const kNoDisplay = "trigcourse: no display found: run with --headless, or set DISPLAY";
 
@@ -61,14 +61,6 @@ int fitting_scale() {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
   return std::max(1, std::min(usable.w / kViewWidth, (usable.h - kFrameAllowance) / kViewHeight));
-}
-
-// Whether the picture changes with the blink phase: blinking text or the cursor.
-bool shows_blinking(const machine::Machine& pc) {
-  if (pc.mode() != machine::VideoMode::Text80x25) return false;
-  if (pc.cursor_visible()) return true;
-  const auto& page = pc.shown_text();
-  return std::any_of(page.begin(), page.end(), [](const machine::Cell& c) { return (c.attr & 0x80) != 0; });
 }
 
 class SdlHost final : public machine::Host {
@@ -100,13 +92,9 @@ class SdlHost final : public machine::Host {
       const Cycles t = now();
       refresh(pc, t);
       if (delivered || (deadline && t >= *deadline)) return;
-      std::optional<Cycles> wake = deadline;
-      if (blinking_) {
-        const Cycles flip = (t / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
-        wake = wake ? std::min(*wake, flip) : flip;
-      }
+      const std::optional<Cycles> wake = refresh_.wake(deadline, t);
       SDL_Event ev;
-      if (!(wake ? SDL_WaitEventTimeout(&ev, milliseconds_until(*wake, t)) : SDL_WaitEvent(&ev))) continue;
+      if (!(wake ? SDL_WaitEventTimeout(&ev, timeout_until(*wake, t)) : SDL_WaitEvent(&ev))) continue;
       do delivered |= handle(pc, ev);
       while (SDL_PollEvent(&ev));
       delivered |= keys_.settle(pc);
@@ -114,11 +102,9 @@ class SdlHost final : public machine::Host {
   }
 
  private:
-  // Rounded up, so that waking never comes before the deadline.
-  static int milliseconds_until(Cycles wake, Cycles t) {
-    if (wake <= t) return 0;
-    const Cycles ms = ((wake - t) * 1000 + kPitHz - 1) / kPitHz;
-    return static_cast<int>(std::min<Cycles>(ms, 60'000));
+  // A wait's timeout, at most a minute: the program wakes again then.
+  static int timeout_until(Cycles wake, Cycles t) {
+    return static_cast<int>(std::min<std::int64_t>(milliseconds_until(wake, t), 60'000));
   }
 
   void queue_sound(const std::vector<machine::Sound>& sounds) {
@@ -137,12 +123,8 @@ class SdlHost final : public machine::Host {
   // Shows the screen again when the machine drew, the blink phase turned,
   // or the window needs repainting.
   void refresh(machine::Machine& pc, Cycles t) {
-    const bool dirty = pc.take_dirty();
-    if (dirty) blinking_ = shows_blinking(pc);
-    const bool phase = machine::blink_visible(t);
-    if (dirty || (blinking_ && phase != drawn_phase_)) {
+    if (refresh_.due(pc, t)) {
       colours_ = machine::render_colours(pc, t);
-      drawn_phase_ = phase;
       show(false);
     } else if (exposed_) {
       show(true);
@@ -236,8 +218,7 @@ class SdlHost final : public machine::Host {
   std::chrono::steady_clock::time_point start_;
   bool trace_first_frame_ = false;  // report when the program's first picture is up
   bool shown_ = false;
-  bool blinking_ = false;
-  bool drawn_phase_ = true;
+  ScreenRefresh refresh_;
   bool exposed_ = false;
   std::vector<std::uint8_t> colours_;  // the screen as last rendered
   ScaledPicture picture_;

@@ -14,6 +14,8 @@
 #include "course/course.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/script.h"
+#include "hosts/physical_keys.h"
+#include "hosts/screen_refresh.h"
 #include "hosts/speaker_stream.h"
 #include "hosts/typed_characters.h"
 #include "hosts/web/page_events.h"
@@ -54,18 +56,9 @@ using machine::PcKey;
 // Time for the program to hand over the next sound before WebAudio needs it:
 // a browser's timers and its audio thread are both a little late at times.
 constexpr Cycles kAudioLatency = machine::seconds(0.1);
-constexpr Cycles kBlinkHalfPeriod = kPitHz / 4;
 // On the virtual clock the page still gets a turn this often (real time), so
 // that a long animation does not freeze it.
 constexpr double kVirtualYieldMs = 50;
-
-// Whether the picture changes with the blink phase: blinking text or the cursor.
-bool shows_blinking(const machine::Machine& pc) {
-  if (pc.mode() != machine::VideoMode::Text80x25) return false;
-  if (pc.cursor_visible()) return true;
-  const auto& page = pc.shown_text();
-  return std::any_of(page.begin(), page.end(), [](const machine::Cell& c) { return (c.attr & 0x80) != 0; });
-}
 
 // What the layout typed with a key, in the PC's terms: the character (none
 // for a dead key or one the code page lacks) and the letter Ctrl and Alt go
@@ -96,7 +89,7 @@ std::string page_layout_json() {
           std::to_string(kStartVirtualClock) + ",\"script\":" + std::to_string(kStartScript) + "}";
   json += ",\"keys\":{";
   sep = "";
-  for (const PageKey& k : kPageKeys) {
+  for (const PhysicalKey& k : kPhysicalKeys) {
     json += sep;
     json += "\"" + std::string(k.code) + "\":" + std::to_string(static_cast<int>(k.key));
     sep = ",";
@@ -170,12 +163,8 @@ class WebHost final : public machine::Host {
       const Cycles t = now();
       refresh(pc, t);
       if (deadline && t >= *deadline) return;
-      std::optional<Cycles> wake = deadline;
-      if (blinking_) {
-        const Cycles flip = (t / kBlinkHalfPeriod + 1) * kBlinkHalfPeriod;
-        wake = wake ? std::min(*wake, flip) : flip;
-      }
-      if (tc_events_waiting() == 0) tc_wait(wake ? milliseconds_until(*wake, t) : -1.0);
+      const std::optional<Cycles> wake = refresh_.wake(deadline, t);
+      if (tc_events_waiting() == 0) tc_wait(wake ? static_cast<double>(milliseconds_until(*wake, t)) : -1.0);
       if (deliver_events(pc)) return;
     }
   }
@@ -201,12 +190,6 @@ class WebHost final : public machine::Host {
     if (ms - last_yield_ms_ < kVirtualYieldMs) return;
     tc_wait(0);
     last_yield_ms_ = tc_now_ms();
-  }
-
-  static double milliseconds_until(Cycles wake, Cycles t) {
-    if (wake <= t) return 0;
-    // Rounded up, so that waking never comes before the deadline.
-    return std::ceil(static_cast<double>(wake - t) * 1000.0 / static_cast<double>(kPitHz));
   }
 
   // Hands the page's queued events to the machine, up to the first key
@@ -265,11 +248,7 @@ class WebHost final : public machine::Host {
   // Paints the rows that changed since the last picture, when the machine
   // drew or the blink phase turned.
   void refresh(machine::Machine& pc, Cycles t) {
-    const bool dirty = pc.take_dirty();
-    if (dirty) blinking_ = shows_blinking(pc);
-    const bool phase = machine::blink_visible(t);
-    if (!dirty && !(blinking_ && phase != drawn_phase_)) return;
-    drawn_phase_ = phase;
+    if (!refresh_.due(pc, t)) return;
     const auto colours = machine::render_colours(pc, t);
     const bool first = shown_.empty();
     if (first) {
@@ -309,8 +288,7 @@ class WebHost final : public machine::Host {
   double last_yield_ms_ = 0;
   std::size_t sounds_logged_ = 0;
   PcKey chord_modifier_ = PcKey::None;
-  bool blinking_ = false;
-  bool drawn_phase_ = true;
+  ScreenRefresh refresh_;
   std::vector<std::uint8_t> shown_;  // display colours on the canvas
   std::vector<std::uint32_t> rgba_;
   std::string text_;  // the screen's text as last handed to the page
