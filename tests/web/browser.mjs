@@ -164,7 +164,8 @@ export const INTRO = ['Enter', 'Enter', 'Enter', 'Enter', 'Enter', 'Enter', 'Ent
 // has goto, evaluate (a function and its JSON arguments, run in the page;
 // a promise is awaited), waitFor (the same, until it gives a true value),
 // click (a CSS selector), press (Playwright's key names, such as "Enter",
-// "a", "Control+x") and close.
+// "a", "Control+x"), pageErrors (the uncaught errors of the page's
+// scripts; in WebKit those after the page loaded) and close.
 export const ENGINES = ['chromium', 'firefox', 'webkit'];
 const FIREFOX = process.env.FIREFOX || '/usr/bin/firefox-esr';
 const MINIBROWSER = process.env.MINIBROWSER || '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
@@ -176,6 +177,7 @@ function pageObject(engine, impl) {
   const page = {
     engine,
     errors: [],
+    pageErrors: async () => page.errors,
     ...impl,
     async waitFor(fn, args = [], { timeout = 30000 } = {}) {
       const end = Date.now() + timeout;
@@ -287,7 +289,15 @@ async function webkitEngine() {
     // One page at a time: the driver's window.
     async open(url) {
       const page = pageObject('webkit', {
-        goto: (u) => driver.get(u),
+        // WebKitWebDriver reports no script errors: the page collects them,
+        // from when it has loaded.
+        async goto(u) {
+          await driver.get(u);
+          await driver.executeScript(`window.trigcourseErrors = [];
+            addEventListener('error', (e) => trigcourseErrors.push(String(e.message)));
+            addEventListener('unhandledrejection', (e) => trigcourseErrors.push(String(e.reason)));`);
+        },
+        pageErrors: () => driver.executeScript('return window.trigcourseErrors;'),
         evaluate: (fn, ...args) => driver.executeScript(`return ${call(fn, args)};`),
         click: async (selector) => (await driver.findElement(By.css(selector))).click(),
         async pressOne(key) {

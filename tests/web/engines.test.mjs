@@ -44,7 +44,7 @@ async function walkThrough(page) {
     if (step.picture) assert.equal(difference(await pagePixels(page), expected.png.pixels), null, `${page.engine}: ${step.name}`);
   }
   assert.equal(await page.evaluate(state), 'running');
-  assert.deepEqual(page.errors, []);
+  assert.deepEqual(await page.pageErrors(), []);
 }
 
 for (const engine of ENGINES) {
