@@ -23,6 +23,8 @@ const PLACES = [
   { name: 'a graphics page', keys: [...INTRO, 'e', 'x'] },
   { name: "lesson F's number field", keys: [...INTRO, 'f', 'Enter', '1'] },
   { name: "lesson E's entry", keys: [...INTRO, 'e', ...xs(3), 'c', '1'] },
+  { name: "lesson E's second entry", keys: [...INTRO, 'e', ...xs(3), 'c', '3', 'Enter', '1'] },
+  { name: "lesson E's entry of the hypotenuse", keys: [...INTRO, 'e', ...xs(3), 'a', '1'] },
   { name: "lesson G's angle prompt", keys: [...INTRO, 'g', ...xs(20), '1'] },
   { name: "lesson G's length prompt", keys: [...INTRO, 'g', ...xs(20), '3', '0', 'Enter', 'a', '1'] },
 ];
