@@ -87,12 +87,19 @@ test('Sound off and Full screen show their state; sound off is kept for the next
   await page.click('#overlay');
   await settle(page);
   assert.equal(await pressed('fullscreen'), 'false');
+  // The state follows the browser's fullscreenchange, which comes a little
+  // after the element changes.
+  const becomes = async (value) => {
+    await page.waitForFunction((v) => document.getElementById('fullscreen').getAttribute('aria-pressed') === v, value,
+      { timeout: 2000 }).catch(() => {});
+    assert.equal(await pressed('fullscreen'), value);
+  };
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement !== null);
-  assert.equal(await pressed('fullscreen'), 'true');
+  await becomes('true');
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement === null);
-  assert.equal(await pressed('fullscreen'), 'false');
+  await becomes('false');
   await page.close();
 });
 
