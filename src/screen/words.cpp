@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screen/edition.h"
 #include "screen/graphics_page.h"
 #include "screen/text.h"
 
@@ -30,11 +31,19 @@ void draw_line(const Words& w, int row, int column, std::string_view text, int c
 int next_row(const Words& w, int row) { return row + (w.form == TextForm::PixelRow ? kCharHeight : 1); }
 
 void draw(const Words& w, int row, int column, int colour) {
-  for (std::size_t i = 0; i < w.lines.size(); ++i, row = next_row(w, row))
-    draw_line(w, row, column, w.lines[i], colour, w.limit(i));
+  const auto lines = w.shown_lines();
+  for (std::size_t i = 0; i < lines.size(); ++i, row = next_row(w, row))
+    draw_line(w, row, column, lines[i], colour, w.limit(i));
 }
 
 }  // namespace
+
+std::span<const std::string_view> Words::shown_lines() const {
+  const Edition edition = current_edition();
+  if (edition == Edition::English) return lines;
+  const auto& theirs = translations[static_cast<std::size_t>(edition) - 1];
+  return theirs.empty() ? lines : theirs;
+}
 
 void show(const Words& words) { draw(words, words.row, words.column, words.colour); }
 void show(const Words& words, int colour) { draw(words, words.row, words.column, colour); }

@@ -1,9 +1,11 @@
-// The course's texts as their sources give them (src/words/<edition>/*.txt,
-// compiled into the constants of build/.../generated/words/*.h): how each is
-// drawn, where, in which colour, the longest each line may be, and its
-// lines as UTF-8.
+// The course's texts as their sources give them (src/words/en/*.txt and
+// each translated edition's src/words/LANG/*.txt, compiled into the
+// constants of build/.../generated/words/*.h): how each is drawn, where, in
+// which colour, the longest each line may be, and its lines as UTF-8 in
+// English and in every edition the build holds.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <span>
@@ -24,9 +26,14 @@ struct Words {
   int colour;
   bool padded;                   // cell text painted blank-padded to its limit
   std::span<const int> limits;   // the longest line: one for all lines, or one a line
-  std::span<const std::string_view> lines;
+  std::span<const std::string_view> lines;  // in English
+  // In Spanish, French and German, as many as the English lines; empty
+  // where the build holds no such edition.
+  std::array<std::span<const std::string_view>, 3> translations{};
 
-  std::string_view line(std::size_t i = 0) const { return lines[i]; }
+  // The lines the edition shown has (English where the build has none).
+  std::span<const std::string_view> shown_lines() const;
+  std::string_view line(std::size_t i = 0) const { return shown_lines()[i]; }
   int limit(std::size_t i = 0) const { return limits[limits.size() == 1 ? 0 : i]; }
 };
 

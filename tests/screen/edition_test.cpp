@@ -8,6 +8,7 @@
 #include "machine/display.h"
 #include "screen/number_formats.h"
 #include "screen/show_screen.h"
+#include "screen/words.h"
 #include "test_machine.h"
 
 using screen::Edition;
@@ -108,6 +109,31 @@ TEST_F(Editions, TextPagesComeFromTheEdition) {
     EXPECT_EQ(m.pc.shown_text()[3 * 80 + 30].ch,
               screen::decode_screen_image(screen::edition_image(*english[3].image, e))[3 * 80 + 30].ch);
   }
+}
+
+// A text shows the lines of the edition shown, English where the edition
+// has none, always in the English text's place and limits.
+TEST_F(Editions, WordsShowTheEditionsLines) {
+  static constexpr std::string_view english[] = {"Angle A = {}°", "Press Any Key"};
+  static constexpr std::string_view spanish[] = {"Ángulo A = {}°", "Pulse una tecla"};
+  static constexpr int limits[] = {20};
+  const screen::Words w{screen::TextForm::Cells, 3, 5, 14, false, limits, english, {{spanish, {}, {}}}};
+  EXPECT_EQ(w.line(1), "Press Any Key");
+  screen::set_edition(Edition::Spanish);
+  EXPECT_EQ(w.line(0), "Ángulo A = {}°");
+  EXPECT_EQ(w.shown_lines().size(), 2u);
+  screen::set_edition(Edition::German);
+  EXPECT_EQ(w.line(1), "Press Any Key");
+
+  // Drawn in code page 850, read back as the edition's letters.
+  screen::set_edition(Edition::Spanish);
+  m.pc.set_mode(machine::VideoMode::Graphics640x350);
+  screen::show_filled(w, {"30"});
+  const std::string screen = machine::screen_text(m.pc);
+  std::size_t row3 = 0;
+  for (int r = 0; r < 2; ++r) row3 = screen.find('\n', row3) + 1;
+  const std::string line = screen.substr(row3, screen.find('\n', row3) - row3);
+  EXPECT_NE(line.find("Ángulo A = 30°"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -27,12 +27,17 @@ angle  cells  yellow  limit 5
 """
 
 
-def compile_source(text, name="lesson", edition="en"):
+def compile_source(text, name="lesson", translations=None):
+    """Compiles an English source, and its translations {edition: text}."""
     with tempfile.TemporaryDirectory() as d:
-        src = os.path.join(d, name + ".txt")
-        with open(src, "w", encoding="utf-8") as f:
-            f.write(text)
-        r = subprocess.run([sys.executable, TOOL, edition, d, src], capture_output=True, text=True)
+        args = []
+        for edition, body in [("en", text), *(translations or {}).items()]:
+            os.makedirs(os.path.join(d, edition))
+            src = os.path.join(d, edition, name + ".txt")
+            with open(src, "w", encoding="utf-8") as f:
+                f.write(body)
+            args += [src] if edition == "en" else ["--edition", edition, src]
+        r = subprocess.run([sys.executable, TOOL, d, *args], capture_output=True, text=True)
         out = os.path.join(d, "words", name + ".h")
         header = None
         if os.path.exists(out):
@@ -48,7 +53,8 @@ class CompileWords(unittest.TestCase):
         self.assertIn("namespace words::lesson {", header)
         self.assertIn('lines { inline constexpr std::string_view intro[] = {"Two lines \\302\\260,", "", '
                       '"then \\"more\\"."}; }', header)
-        self.assertIn("screen::Words intro{screen::TextForm::Glyphs, 17, 13, 14, false, limits::intro, lines::intro};",
+        self.assertIn("screen::Words intro{screen::TextForm::Glyphs, 17, 13, 14, false, limits::intro, lines::intro, "
+                      "{{{}, {}, {}}}};",
                       header)
         self.assertIn("screen::Words caption{screen::TextForm::Cells, 23, 33, 15, true,", header)
         self.assertIn("limits { inline constexpr int erased[] = {4, 6}; }", header)
@@ -92,13 +98,58 @@ class CompileWords(unittest.TestCase):
         for edition, text, fails in [("en", "ÁNGULO", True), ("es", "ÁNGULO", False), ("en", "Θ √", False),
                                      ("de", "Θ √", False), ("fr", "α", True), ("en", "α", False)]:
             with self.subTest(edition=edition, text=text):
-                code, err, _ = compile_source(source.format(text), edition=edition)
+                if edition == "en":
+                    code, err, _ = compile_source(source.format(text))
+                else:
+                    code, err, _ = compile_source(source.format("A"), translations={edition: source.format(text)})
                 self.assertEqual(code, 1 if fails else 0, err)
 
-    def test_an_edition_needs_its_character_set(self):
-        code, err, _ = compile_source(GOOD, edition="xx")
-        self.assertEqual(code, 1)
-        self.assertIn("no character set for the edition 'xx'", err)
+    def test_a_translation_holds_each_english_line_in_each_edition(self):
+        spanish = GOOD.replace("Two lines °,", "Dos líneas,").replace('then "more".', 'y "más".').replace(
+            "Press Any Key", "Pulse una tecla")
+        code, err, header = compile_source(GOOD, translations={"es": spanish})
+        self.assertEqual(code, 0, err)
+        self.assertIn('lines_es { inline constexpr std::string_view intro[] = {"Dos l\\303\\255neas,", "", '
+                      '"y \\"m\\303\\241s\\"."}; }', header)
+        self.assertIn("limits::intro, lines::intro, {{lines_es::intro, {}, {}}}};", header)
+        self.assertIn("limits::caption, lines::caption, {{lines_es::caption, {}, {}}}};", header)
+
+    def test_a_translation_differs_from_english_in_its_words_only(self):
+        english = "x  glyphs  row 1  column 1  yellow  limit 9\n| a {}\n| b\n\ny  cells  white  limit 5\n| c\n"
+        cases = [
+            ("an entry missing", "x  glyphs  row 1  column 1  yellow  limit 9\n| a {}\n| b\n",
+             "entries missing ['y']"),
+            ("an entry of its own", english + "\nz  cells  white  limit 5\n| d\n", "not in English ['z']"),
+            ("another order", "y  cells  white  limit 5\n| c\n\nx  glyphs  row 1  column 1  yellow  limit 9\n"
+             "| a {}\n| b\n", "not in the English order"),
+            ("another place", english.replace("row 1", "row 2"), "x: the heading differs from the English one"),
+            ("another limit", english.replace("limit 5", "limit 6"), "y: the heading differs"),
+            ("another colour", english.replace("white", "yellow"), "y: the heading differs"),
+            ("a line more", english.replace("| b\n", "| b\n| b2\n"), "x: 3 lines where English has 2"),
+            ("a value lost", english.replace("| a {}", "| a"), "x: 0 values where English has 1"),
+            ("past the limit", english.replace("| c", "| cccccc"), "past its limit of 5"),
+        ]
+        for what, theirs, message in cases:
+            with self.subTest(what):
+                code, err, header = compile_source(english, translations={"fr": theirs})
+                self.assertEqual(code, 1)
+                self.assertIn(message, err)
+
+    def test_an_edition_has_a_source_for_every_english_one(self):
+        with tempfile.TemporaryDirectory() as d:
+            for edition, name in [("en", "one"), ("en", "two"), ("de", "one")]:
+                os.makedirs(os.path.join(d, edition), exist_ok=True)
+                with open(os.path.join(d, edition, name + ".txt"), "w", encoding="utf-8") as f:
+                    f.write("x  glyphs  yellow  limit 9\n| a\n")
+            r = subprocess.run([sys.executable, TOOL, d, os.path.join(d, "en", "one.txt"),
+                                os.path.join(d, "en", "two.txt"), "--edition", "de",
+                                os.path.join(d, "de", "one.txt")], capture_output=True, text=True)
+            self.assertEqual(r.returncode, 1)
+            self.assertIn("edition de: sources missing ['two']", r.stderr)
+            r = subprocess.run([sys.executable, TOOL, d, os.path.join(d, "en", "one.txt"), "--edition", "xx"],
+                               capture_output=True, text=True)
+            self.assertEqual(r.returncode, 1)
+            self.assertIn("--edition needs one of es, fr, de", r.stderr)
 
 
 if __name__ == "__main__":
