@@ -28,7 +28,7 @@ compare() {
   if cmp -s "$1" "$2"; then
     echo "same bytes: $(basename "$1") $(sha256sum <"$1" | cut -c1-64)"
   else
-    echo "FAIL: $1 and $2 differ:" >&2
+    echo "FAIL: $1 and $2 differ (make check-package first makes $build's of this commit):" >&2
     for f in "$1" "$2"; do dpkg-deb -c "$f" 2>/dev/null | sort -k6 >"$f.list" || true; done
     diff "$1.list" "$2.list" >&2 || true
     fail=1
