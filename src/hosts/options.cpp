@@ -1,6 +1,9 @@
 #include "hosts/options.h"
 
 #include <charconv>
+#include <set>
+
+#include "hosts/printable_text.h"
 
 namespace hosts {
 
@@ -30,11 +33,14 @@ const char* const kHelp =
 
 namespace {
 
+// A value or a name from the command line, as a message shows it.
+std::string printable_argument(const std::string& text) { return printable(text, 120); }
+
 int int_value(const std::string& opt, const std::string& v, int lo, int hi) {
   int n = 0;
   auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
   if (v.empty() || ec != std::errc() || p != v.data() + v.size() || n < lo || n > hi)
-    throw OptionError{"bad value for " + opt + ": '" + v + "' (expected " + std::to_string(lo) + " to " +
+    throw OptionError{"bad value for " + opt + ": '" + printable_argument(v) + "' (expected " + std::to_string(lo) + " to " +
                       std::to_string(hi) + ")"};
   return n;
 }
@@ -43,46 +49,59 @@ int int_value(const std::string& opt, const std::string& v, int lo, int hi) {
 
 Options parse_options(const std::vector<std::string>& args) {
   Options o;
+  std::set<std::string> given;
+  const auto shown = printable_argument;
+  bool options_ended = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "-h") {
-      o.help = true;
+    // "--" ends the options: what follows goes to the course, whatever it looks like.
+    if (!options_ended && a == "--") {
+      options_ended = true;
       continue;
     }
-    if (!a.starts_with("--")) {
+    // A word for the course: not an option, or after "--" ("-" alone too).
+    if (options_ended || a.size() < 2 || a[0] != '-') {
       o.program_args.push_back(a);
       continue;
     }
+    const std::string name = a == "-h" ? "--help" : a;
+    // Every option once: a second one would leave the first unused.
+    if (!given.insert(name).second) throw OptionError{"option " + shown(a) + " is given twice"};
     const auto value = [&]() -> std::string {
-      if (i + 1 >= args.size()) throw OptionError{"option " + a + " needs a value"};
+      if (i + 1 >= args.size()) throw OptionError{"option " + shown(a) + " needs a value"};
       return args[++i];
     };
-    // A script given twice would leave one of them unused.
-    const auto once = [&](std::optional<std::string>& slot) {
-      if (slot) throw OptionError{"option " + a + " is given twice"};
-      slot = value();
-    };
-    if (a == "--headless") o.headless = true;
-    else if (a == "--keys") once(o.keys);
-    else if (a == "--script") once(o.script_file);
-    else if (a == "--dump") o.dump = true;
-    else if (a == "--screenshot") o.screenshot = value();
-    else if (a == "--sound-log") o.sound_log = value();
-    else if (a == "--wav") o.wav = value();
-    else if (a == "--export-pages") o.export_pages = value();
-    else if (a == "--adapter") o.adapter = static_cast<machine::AdapterCode>(int_value(a, value(), machine::kMda, machine::kVgaMonoInColour));
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--scale") o.scale = int_value(a, value(), 1, 8);
-    else if (a == "--mute") o.mute = true;
-    else if (a == "--help") o.help = true;
-    else if (a == "--version") o.version = true;
-    else throw OptionError{"unknown option: " + a};
+    if (name == "--headless") o.headless = true;
+    else if (name == "--keys") o.keys = value();
+    else if (name == "--script") o.script_file = value();
+    else if (name == "--dump") o.dump = true;
+    else if (name == "--screenshot") o.screenshot = value();
+    else if (name == "--sound-log") o.sound_log = value();
+    else if (name == "--wav") o.wav = value();
+    else if (name == "--export-pages") o.export_pages = value();
+    else if (name == "--adapter") o.adapter = static_cast<machine::AdapterCode>(int_value(a, value(), machine::kMda, machine::kVgaMonoInColour));
+    else if (name == "--fullscreen") o.fullscreen = true;
+    else if (name == "--scale") o.scale = int_value(a, value(), 1, 8);
+    else if (name == "--mute") o.mute = true;
+    else if (name == "--help") o.help = true;
+    else if (name == "--version") o.version = true;
+    else throw OptionError{"unknown option: " + shown(a)};
   }
-  if (o.export_pages && (o.keys || o.script_file || o.headless))
-    throw OptionError{"--export-pages cannot be used with --keys, --script or --headless"};
+  if (o.help || o.version) return o;
+  // Each option does what it says, or is refused: none is ignored.
+  if (o.export_pages && given.size() > 1)
+    throw OptionError{"--export-pages is used alone (it runs nothing and writes nothing else)"};
+  if (o.export_pages && !o.program_args.empty()) throw OptionError{"--export-pages takes no words for the course"};
   if (o.keys && o.script_file) throw OptionError{"--keys and --script cannot be used together"};
   if ((o.keys || o.script_file) && !o.headless) throw OptionError{"--keys and --script need --headless"};
-  if (o.wav && !o.headless) throw OptionError{"--wav needs --headless"};
+  if (!o.export_pages && !o.headless) {
+    for (const char* output : {"--wav", "--screenshot", "--sound-log", "--dump"})
+      if (given.count(output)) throw OptionError{std::string(output) + " needs --headless"};
+  }
+  if (o.headless) {
+    for (const char* window : {"--fullscreen", "--scale"})
+      if (given.count(window)) throw OptionError{std::string(window) + " is for the window, not with --headless"};
+  }
   return o;
 }
 

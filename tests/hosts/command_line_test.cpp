@@ -331,12 +331,13 @@ TEST(CommandLine, ScriptFiles) {
   EXPECT_EQ(bom.code, 0) << bom.err;
   EXPECT_NE(bom.out.find("MAIN MENU"), std::string::npos);
 
-  // A script too large to run (sparse: it takes no room) is refused before it is read.
+  // A script of 2 GB of zero bytes (sparse: it takes no room) is one endless
+  // token: refused at its first 8 kB, not read whole.
   std::ofstream(s / "huge").close();
   fs::resize_file(s / "huge", std::uintmax_t{2} << 30);
   const Result huge = run("--headless /S --script " + s / "huge");
   EXPECT_EQ(huge.code, 2);
-  EXPECT_EQ(huge.err, "trigcourse: cannot read script " + s / "huge" + ": larger than 1 GB\n");
+  EXPECT_TRUE(huge.err.starts_with("trigcourse: bad script token 1: longer than 8192 bytes\n")) << huge.err;
 
   for (const std::string& bad : {s.dir.string(), s / "missing"}) {
     const Result r = run("--headless /S --dump --script " + bad);
@@ -354,11 +355,16 @@ TEST(CommandLine, BadTokensAreShownEscapedAndShort) {
   const Result r = run("--headless --script " + s / "script");
   EXPECT_EQ(r.code, 2);
   EXPECT_TRUE(r.err.starts_with("trigcourse: bad script token 2: '\\x1b[31mred\\xff'\n")) << r.err;
-  std::ofstream(s / "long") << "Enter " << std::string(100000, 'z');
+  std::ofstream(s / "long") << "Enter " << std::string(5000, 'z');
   const Result cut = run("--headless --script " + s / "long");
   EXPECT_EQ(cut.code, 2);
-  EXPECT_TRUE(cut.err.starts_with("trigcourse: bad script token 2: '" + std::string(40, 'z') + "... (100000 bytes)'\n"))
+  EXPECT_TRUE(cut.err.starts_with("trigcourse: bad script token 2: '" + std::string(40, 'z') + "... (5000 bytes)'\n"))
       << cut.err.substr(0, 200);
+  // Past the longest token a script may hold, the token is not read on.
+  std::ofstream(s / "longer") << "Enter " << std::string(100000, 'z');
+  const Result longer = run("--headless --script " + s / "longer");
+  EXPECT_EQ(longer.code, 2);
+  EXPECT_TRUE(longer.err.starts_with("trigcourse: bad script token 2: longer than 8192 bytes\n")) << longer.err;
 }
 
 }  // namespace

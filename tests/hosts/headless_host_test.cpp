@@ -22,6 +22,18 @@ TEST(HeadlessHost, ChordsAreHeldUntilTheNextWait) {
   EXPECT_THROW(pc.wait_key_press(), machine::RunEnded);  // the script is used up
 }
 
+// Characters no US key types reach the PC as a layout types them, in its
+// character set: the same keys the window types from a French or German layout.
+TEST(HeadlessHost, AccentedCharactersArriveAsThePcCharacter) {
+  hosts::HeadlessHost host(hosts::parse_script("é \"ñü£\""));
+  machine::Machine pc(host);
+  for (const int ch : {130, 164, 129, 156}) {
+    pc.wait_key_press();
+    EXPECT_EQ(pc.read_key()->ch, ch);
+  }
+  EXPECT_THROW(pc.wait_key_press(), machine::RunEnded);
+}
+
 TEST(HeadlessHost, TimeWaitsPassAtOnceAndWaitTokensDelayKeys) {
   hosts::HeadlessHost host(hosts::parse_script("wait:10 a"));
   machine::Machine pc(host);

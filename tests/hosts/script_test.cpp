@@ -43,9 +43,43 @@ TEST(Script, QuotedTextKeepsBlanksAndEscapes) {
   EXPECT_EQ(t[4].keys, (std::vector<PcKey>{PcKey::LShift, PcKey::Quote}));
 }
 
+// A quote always begins text; a fault in it is named as what it is.
+TEST(Script, QuotingFaultsSayWhatIsWrong) {
+  const auto blank_first = parse_script(R"(" 3")");
+  ASSERT_EQ(blank_first.size(), 2u);
+  EXPECT_EQ(blank_first[0].keys, std::vector<PcKey>{PcKey::Space});
+  EXPECT_EQ(blank_first[1].keys, std::vector<PcKey>{PcKey::D3});
+  EXPECT_EQ(parse_script(R"(" 3 " a)").size(), 4u);
+  const struct {
+    const char* script;
+    const char* message;
+  } faults[] = {
+      {R"(Enter "abc)", R"(bad script token 2: '"abc' (no closing quote))"},
+      {R"(Enter "aЖb" c)", R"(bad script token 2: '"aЖb"' (Ж cannot be typed))"},
+      {"Enter \"a\x01" "b\"", R"(bad script token 2: '"a\x01b"' (\x01 cannot be typed))"},
+  };
+  for (const auto& f : faults) {
+    try {
+      parse_script(f.script);
+      ADD_FAILURE() << "accepted: " << f.script;
+    } catch (const hosts::ScriptError& e) {
+      EXPECT_EQ(e.message, f.message);
+    }
+  }
+}
+
+TEST(Script, CharactersOfThePcCharacterSetAreTyped) {
+  const auto t = parse_script(R"(é "ü" ß)");
+  ASSERT_EQ(t.size(), 3u);
+  for (const auto& token : t) EXPECT_EQ(token.keys, std::vector<PcKey>{PcKey::NonUsBackslash});
+  EXPECT_EQ(t[0].typed, 130);
+  EXPECT_EQ(t[1].typed, 129);
+  EXPECT_EQ(t[2].typed, 225);
+}
+
 TEST(Script, BadTokensAreNamedWithTheirPosition) {
   for (const char* bad : {"Enter Bogus", "Enter wait:x", "Enter wait:-1", "Enter Ctrl+Bogus", "Enter hold:x",
-                          "Enter shot:", "Enter \"unclosed", "Enter Foo+x", "Enter é"}) {
+                          "Enter shot:", "Enter \"unclosed", "Enter Foo+x", "Enter Ж", "Enter \"aЖ\"", "Enter \"\\\""}) {
     try {
       parse_script(bad);
       ADD_FAILURE() << "accepted: " << bad;

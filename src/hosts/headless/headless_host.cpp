@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "hosts/platform/signals.h"
 #include "machine/display.h"
 
 namespace hosts {
@@ -56,6 +57,8 @@ void HeadlessHost::release_chord(machine::Machine& pc) {
 }
 
 void HeadlessHost::pump(machine::Machine& pc, std::optional<Cycles> deadline, machine::WaitKind kind) {
+  // A stop signal ends the run at its next wait.
+  if (const int signal = platform::stop_signal()) throw machine::RunEnded{128 + signal, ""};
   collect_sounds(pc);
   const bool for_key = kind == machine::WaitKind::Key || kind == machine::WaitKind::Poll;
   const bool for_input = kind != machine::WaitKind::Busy;
@@ -99,7 +102,11 @@ void HeadlessHost::pump(machine::Machine& pc, std::optional<Cycles> deadline, ma
         pc.set_modifier(t.keys[0], t.kind == ScriptToken::Hold);
         continue;
       case ScriptToken::Keys:
-        for (auto k : t.keys) pc.key_event(k, true);
+        for (std::size_t i = 0; i < t.keys.size(); ++i) {
+          // A character no US key types comes as a layout would type it.
+          const bool typed = t.typed && i + 1 == t.keys.size();
+          pc.key_event(t.keys[i], true, typed ? std::optional(machine::LayoutKey{t.typed, 0}) : std::nullopt);
+        }
         if (t.chord) {
           chord_down_ = t.keys;
         } else {

@@ -17,6 +17,7 @@ struct HeadlessSession {
   machine::Machine pc;
   int exit_code = 0;
   std::string message;  // why the run ended, when it was not a normal end
+  bool script_failed = false;  // a bad token ended it
 
   HeadlessSession(Script script, machine::AdapterCode adapter, std::uint32_t start_tick = 0)
       : host(std::move(script)), pc(host, adapter, start_tick) {}
@@ -30,14 +31,9 @@ struct HeadlessSession {
 std::vector<std::uint8_t> screenshot_png(const machine::Machine& pc, machine::Cycles now, std::string& error);
 std::vector<std::uint8_t> screenshot_png(const machine::Machine& pc, machine::Cycles now);
 
-// Reads a script file, skipping a UTF-8 byte-order
-// mark; on failure returns false with a one-line reason.
-bool read_script_file(const std::string& path, std::string& text, std::string& error);
-
-// Scripts larger than this are refused rather than run out of memory.
-constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 30;
-
-// Runs headless as the command line asks; returns the exit code.
+// Runs headless as the command line asks; returns the exit code. A run a
+// stop signal ended returns with its outputs removed, for the caller to end
+// by the signal.
 int run_headless(const Options& options);
 
 }  // namespace hosts

@@ -1,8 +1,9 @@
-// Writing what a run leaves behind to a path given on the command line,
-// without ever putting another kind of file in its place: a regular file (or
-// a new one) is written under a unique temporary name beside it and renamed
-// over it, so it is never half-written; a device, FIFO, socket or terminal is
-// written directly; a symlink is followed; "-" is standard output.
+// Writing what a run leaves behind to a path given on the command line, the
+// way the shell's ">" and careful tools write (see platform::Output): a
+// regular file is replaced whole or not at all, keeping its owner and mode;
+// a file the user may not write is refused; a device, FIFO or Unix socket is
+// written directly; "-" is standard output. Messages name the output as the
+// user wrote it, escaped and cut short.
 #pragma once
 
 #include <cstdint>
@@ -10,31 +11,28 @@
 #include <string_view>
 #include <vector>
 
+#include "hosts/platform/files.h"
+
 namespace hosts {
 
 class OutputFile {
  public:
-  OutputFile() = default;
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-  // An output never committed leaves nothing behind.
-  ~OutputFile();
-
-  // On failure each returns false with a one-line reason naming the output.
+  // On failure each returns false with a one-line message naming the output.
   bool open(const std::string& path, std::string& error);
   bool write(std::string_view bytes, std::string& error);
+  // Whether bytes already written can be written again (a file, not a stream).
+  bool seekable() const { return out_.seekable(); }
+  bool write_at(std::uint64_t offset, std::string_view bytes, std::string& error);
   // Puts the written bytes in place of the file at the path.
   bool commit(std::string& error);
+  // Leaves nothing behind, as an output never committed does.
+  void discard() { out_.discard(); }
 
  private:
-  void discard();
-  bool fail(std::string& error, const std::string& why);
+  bool fail(std::string& error, const std::string& reason);
 
-  std::string name_;  // as the user wrote it, for messages
-  std::string target_, temp_;
-  int fd_ = -1;
-  bool owns_fd_ = false;
-  bool failed_ = false;
+  std::string path_;
+  platform::Output out_;
 };
 
 // Writes the whole of `bytes` as the output at `path`.
@@ -43,10 +41,11 @@ bool write_output(const std::string& path, const std::vector<std::uint8_t>& byte
 
 // Whether an output could be written at `path`, checked before a run so that
 // a long run does not end in an output it cannot write. Opens nothing that
-// could block (a FIFO without a reader).
+// could block or be seen (a FIFO without a reader, a socket's listener).
 bool can_write_output(const std::string& path, std::string& error);
 
-// The name of an output in messages: "standard output" for "-".
+// The name of an output in messages: "standard output" for "-", else the
+// path escaped and cut short.
 std::string output_name(const std::string& path);
 
 }  // namespace hosts

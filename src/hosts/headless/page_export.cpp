@@ -1,19 +1,14 @@
 #include "hosts/headless/page_export.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 
 #include "course/course.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/headless/headless_run.h"
-#include "hosts/headless/output_file.h"
+#include "hosts/printable_text.h"
+#include "hosts/platform/files.h"
+#include "hosts/platform/signals.h"
 #include "machine/display.h"
 
 namespace hosts {
@@ -68,8 +63,7 @@ std::optional<course::TextPage> find_page(const std::vector<course::TextPage>& p
 }
 
 // Writes the pages and the index into `folder`.
-bool write_pages(const std::string& folder, std::string& error) {
-  namespace fs = std::filesystem;
+bool write_pages(platform::FolderOutput& folder, std::string& reason) {
   HeadlessHost host({});
   machine::Machine pc(host);
   const std::vector<course::TextPage> pages = course::text_pages();
@@ -88,88 +82,29 @@ bool write_pages(const std::string& folder, std::string& error) {
       index += std::string("<h2>") + html_escape(part) + "</h2>\n";
     }
     course::show_text_page(pc, page->id);
-    const std::string base = (fs::path(folder) / std::string(page->id)).string();
-    const auto png = screenshot_png(pc, 0, error);
+    const std::string id(page->id);
+    const auto png = screenshot_png(pc, 0, reason);
     if (png.empty()) return false;
-    if (!write_output(base + ".png", png, error) ||
-        !write_output(base + ".txt", kUtf8Mark + machine::screen_text(pc), error))
+    if (!folder.add(id + ".png", std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), reason) ||
+        !folder.add(id + ".txt", kUtf8Mark + machine::screen_text(pc), reason))
       return false;
-    index += "<figure id=\"" + std::string(page->id) + "\"><img src=\"" + std::string(page->id) + ".png\" alt=\"" +
-             html_escape(page->title) + "\"><figcaption>" + std::string(page->id) + ": " +
-             html_escape(page->title) + " (<a href=\"" + std::string(page->id) + ".txt\">text</a>)</figcaption></figure>\n";
+    index += "<figure id=\"" + id + "\"><img src=\"" + id + ".png\" alt=\"" + html_escape(page->title) +
+             "\"><figcaption>" + id + ": " + html_escape(page->title) + " (<a href=\"" + id +
+             ".txt\">text</a>)</figcaption></figure>\n";
   }
   index += "</body></html>\n";
-  return write_output((fs::path(folder) / "index.html").string(), index, error);
-}
-
-// Moves every file of `from` into the existing folder `to`, once it is sure
-// that none of them can fail for a folder in the way.
-bool move_files(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  std::vector<fs::path> names;
-  for (const auto& e : fs::directory_iterator(from, ec)) names.push_back(e.path().filename());
-  if (ec) {
-    error = ec.message();
-    return false;
-  }
-  for (const auto& name : names) {
-    if (fs::is_directory(fs::symlink_status(to / name, ec))) {
-      error = (to / name).string() + " is a folder";
-      return false;
-    }
-  }
-  for (const auto& name : names) {
-    fs::rename(from / name, to / name, ec);
-    if (ec) {
-      error = (to / name).string() + ": " + ec.message();
-      return false;
-    }
-  }
-  return true;
+  return folder.add("index.html", index, reason);
 }
 
 }  // namespace
 
 int export_pages(const std::string& dir) {
-  namespace fs = std::filesystem;
-  std::string error;
-  const auto fail = [&](const std::string& why) {
-    std::cerr << "trigcourse: cannot write pages to " << dir << ": " << why << "\n";
-    return 1;
-  };
-  if (dir.empty()) return fail("not a folder name");
-  std::error_code ec;
-  fs::path target = fs::path(dir).lexically_normal();
-  if (!target.has_filename()) target = target.parent_path();  // "pages/" is the folder "pages"
-  const bool exists = fs::exists(target, ec);
-  if (exists && !fs::is_directory(target, ec)) return fail("it is not a folder");
-  fs::path parent = target.parent_path();
-  if (parent.empty()) parent = ".";
-  fs::create_directories(parent, ec);
-  // The pages are written into a new folder beside DIR and moved into place
-  // only when all of them are written, so a failed export leaves DIR as it was.
-  std::string staging = (parent / ("." + fs::path(target).filename().string() + ".XXXXXX")).string();
-  if (!::mkdtemp(staging.data())) return fail(std::strerror(errno));
-  struct Cleanup {
-    std::string path;
-    ~Cleanup() {
-      std::error_code ignored;
-      std::filesystem::remove_all(path, ignored);
-    }
-  } cleanup{staging};
-  if (!write_pages(staging, error)) return fail(error);
-  if (exists) {
-    if (!move_files(staging, target, error)) return fail(error);
-    return 0;
-  }
-  // A folder made for the export gets the mode any new folder gets.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  fs::permissions(staging, static_cast<fs::perms>(0777 & ~mask), ec);
-  if (!ec) fs::rename(staging, target, ec);
-  if (ec) return fail(ec.message());
-  return 0;
+  std::string reason;
+  platform::FolderOutput folder;
+  if (folder.open(dir, reason) && write_pages(folder, reason) && folder.commit(reason)) return 0;
+  if (platform::stop_signal() == 0)
+    std::cerr << "trigcourse: cannot write pages to " << printable(dir, 120) << ": " << reason << "\n";
+  return 1;
 }
 
 }  // namespace hosts

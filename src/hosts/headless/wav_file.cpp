@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "hosts/headless/output_file.h"
-#include "hosts/speaker_stream.h"
-
 namespace hosts {
 namespace {
 
@@ -24,12 +21,9 @@ std::uint64_t sample_at(Cycles t, int rate) {
   return static_cast<std::uint64_t>(t) * static_cast<std::uint64_t>(rate) / machine::kPitHz;
 }
 
-}  // namespace
-
-std::string wav_header(std::uint64_t samples, int rate) {
-  const auto data_bytes = samples * 2;
+std::string header(std::uint64_t riff_bytes, std::uint64_t data_bytes, int rate) {
   std::string out = "RIFF";
-  le(out, 36 + data_bytes, 4);
+  le(out, riff_bytes, 4);
   out += "WAVEfmt ";
   le(out, 16, 4);
   le(out, 1, 2);  // PCM
@@ -42,6 +36,12 @@ std::string wav_header(std::uint64_t samples, int rate) {
   le(out, data_bytes, 4);
   return out;
 }
+
+}  // namespace
+
+std::string wav_header(std::uint64_t samples, int rate) { return header(36 + samples * 2, samples * 2, rate); }
+
+std::string wav_stream_header(int rate) { return header(0xFFFFFFFF, 0xFFFFFFFF, rate); }
 
 std::uint64_t wav_samples(const std::vector<machine::Sound>& sounds, int rate) {
   Cycles end = 0;
@@ -78,24 +78,62 @@ bool render_timeline(const std::vector<machine::Sound>& sounds, int rate,
   return true;
 }
 
-bool write_wav(const std::string& path, const std::vector<machine::Sound>& sounds, int rate, std::string& error) {
-  const std::uint64_t samples = wav_samples(sounds, rate);
-  if (samples * 2 > kMaxDataBytes) {
+WavWriter::WavWriter(int rate) : rate_(rate), stream_(SpeakerStream::for_file(rate)) {}
+
+bool WavWriter::open(const std::string& path, std::string& error) {
+  path_ = path;
+  if (!out_.open(path, error)) return false;
+  // A file gets its real header at the end; a stream cannot go back to it.
+  return out_.write(out_.seekable() ? wav_header(0, rate_) : wav_stream_header(rate_), error);
+}
+
+bool WavWriter::add_one(machine::Sound s, std::string& error) {
+  const std::uint64_t end = sample_at(s.start + s.length, rate_);
+  if (end * 2 > kMaxDataBytes) {
     char hours[32];
-    std::snprintf(hours, sizeof hours, "%.1f", static_cast<double>(samples) / rate / 3600);
-    error = "cannot write " + output_name(path) + ": " + hours + " hours of sound is more than a WAV file holds (" +
-            std::to_string(kMaxDataBytes / 2 / static_cast<std::uint64_t>(rate) / 60) + " minutes)";
+    std::snprintf(hours, sizeof hours, "%.1f", static_cast<double>(end) / rate_ / 3600);
+    error = "cannot write " + output_name(path_) + ": " + hours + " hours of sound is more than a WAV file holds (" +
+            std::to_string(kMaxDataBytes / 2 / static_cast<std::uint64_t>(rate_) / 60) + " minutes)";
+    out_.discard();
+    passed_limit_ = true;
     return false;
   }
-  OutputFile out;
-  if (!out.open(path, error) || !out.write(wav_header(samples, rate), error)) return false;
-  std::string bytes;
-  const bool written = render_timeline(sounds, rate, [&](std::span<const std::int16_t> part) {
-    bytes.clear();
-    for (auto v : part) le(bytes, static_cast<std::uint16_t>(v), 2);
-    return out.write(bytes, error);
-  });
-  return written && out.commit(error);
+  // A gap before the sound is a rest; long sounds are cut, so no piece is long.
+  if (s.start > at_) {
+    machine::Sound rest;
+    rest.start = at_;
+    rest.length = s.start - at_;
+    if (!add_one(rest, error)) return false;
+  }
+  while (s.length > 0) {
+    machine::Sound piece = s;
+    piece.length = std::min(s.length, kPiece);
+    s.start += piece.length;
+    s.length -= piece.length;
+    const auto samples = stream_.render({piece}, 0, 0);
+    bytes_.clear();
+    for (auto v : samples) le(bytes_, static_cast<std::uint16_t>(v), 2);
+    if (!out_.write(bytes_, error)) return false;
+    samples_ += samples.size();
+  }
+  at_ = std::max(at_, s.start);
+  return true;
+}
+
+bool WavWriter::add(const std::vector<machine::Sound>& sounds, std::string& error) {
+  for (const auto& s : sounds)
+    if (!add_one(s, error)) return false;
+  return true;
+}
+
+bool WavWriter::finish(std::string& error) {
+  if (out_.seekable() && !out_.write_at(0, wav_header(samples_, rate_), error)) return false;
+  return out_.commit(error);
+}
+
+bool write_wav(const std::string& path, const std::vector<machine::Sound>& sounds, int rate, std::string& error) {
+  WavWriter wav(rate);
+  return wav.open(path, error) && wav.add(sounds, error) && wav.finish(error);
 }
 
 }  // namespace hosts
