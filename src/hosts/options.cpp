@@ -7,28 +7,32 @@
 
 namespace hosts {
 
-const char* const kUsage = "usage: trigcourse [OPTION...] [ARG...]  (trigcourse --help for the options)";
+const char* const kUsage = "usage: trigcourse [OPTION...] [--] [ARG...]  (trigcourse --help for the options)";
 const char* const kHelp =
-    "usage: trigcourse [OPTION...] [ARG...]\n"
+    "usage: trigcourse [OPTION...] [--] [ARG...]\n"
     "An interactive course in plane trigonometry.\n"
     "\n"
     "  ARG                 words handed to the course; /S (either case) skips the title music\n"
     "  --headless          no window and no sound device; a virtual clock\n"
     "  --keys SCRIPT       keys to type (headless), e.g. --keys 'wait:200 Enter a Ctrl+x'\n"
-    "  --script FILE       the same, read from a file\n"
-    "  --dump              print the screen as text when the run ends\n"
-    "  --screenshot FILE   write the screen as a 640 x 350 PNG when the run ends\n"
-    "  --sound-log FILE    write one line a sound: TICK FREQ_HZ TICKS KIND\n"
+    "  --script FILE       the same, read from a file (- for standard input)\n"
+    "  --dump              print the screen as text when the run ends (headless)\n"
+    "  --screenshot FILE   write the screen as a 640 x 350 PNG when the run ends (headless)\n"
+    "  --sound-log FILE    write one line a sound: TICK FREQ_HZ TICKS KIND (headless)\n"
     "  --wav FILE          render the sound to a WAV file (headless)\n"
-    "  --export-pages DIR  write every text page as PNG and text, with an index.html\n"
+    "  --export-pages DIR  write every text page as PNG and text, with an index.html (alone)\n"
     "  --adapter N         the display adapter the PC reports (1-11, default 7: VGA colour)\n"
-    "  --fullscreen        start in full screen (F11 toggles)\n"
+    "  --fullscreen        start in full screen (F11 toggles; window only)\n"
     "  --scale N           window size: N times 640 x 480 (1-8; default: as large as fits)\n"
-    "  --mute              no sound\n"
+    "  --mute              no sound (with --wav: a WAV with no samples)\n"
     "  -h, --help, --version\n"
+    "  --                  the end of the options: what follows goes to the course\n"
+    "Each option once; an option the run would not use is refused.\n"
     "\n"
-    "Script tokens: a character; \"text\"; Enter Esc Backspace Tab Space Up Down Left Right\n"
-    "Home End PgUp PgDn Ins Del F1-F12; Ctrl Alt Shift; chords such as Ctrl+x Alt+x\n"
+    "Script tokens: a character (UTF-8: any the PC's character set has); \"text\";\n"
+    "Enter Esc Backspace Tab Space Up Down Left Right Home End PgUp PgDn Ins Del F1-F12;\n"
+    "Kp0-Kp9 KpPeriod KpMinus KpPlus KpEnter KpMultiply KpDivide NumLock;\n"
+    "Ctrl Alt Shift LCtrl LAlt LShift RCtrl RAlt RShift; chords such as Ctrl+x Alt+x\n"
     "Ctrl+Alt+x; hold:Ctrl release:Ctrl; wait:N (ticks); shot:FILE; dump.\n";
 
 namespace {

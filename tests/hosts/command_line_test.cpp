@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/headless/script.h"
+
 namespace {
 
 struct Result {
@@ -53,7 +55,13 @@ TEST(CommandLine, BadOptionsNameThemselvesAndRunNothing) {
   for (const char* args : {"--bogus", "--scale 0", "--scale x", "--adapter 99", "--adapter 0", "--keys",
                            "--keys a", "--headless --keys 'Enter Bogus' --dump", "--headless --keys a --keys b",
                            "--headless --script a --script b", "--export-pages x --headless",
-                           "--export-pages x --keys a", "--export-pages x --script a"}) {
+                           "--export-pages x --keys a", "--export-pages x --script a",
+                           // every option once, none ignored, a single dash no less an option
+                           "--headless --headless", "--dump --dump --headless", "--help -h", "-x", "-keys a",
+                           "--headless --screenshot a --screenshot b", "--export-pages a --export-pages b",
+                           "--dump", "--screenshot x", "--sound-log x", "--export-pages x --dump",
+                           "--export-pages x --screenshot y", "--export-pages x --wav y", "--export-pages x /S",
+                           "--headless --scale 2", "--headless --fullscreen"}) {
     const Result r = run(args);
     EXPECT_EQ(r.code, 2) << args;
     EXPECT_TRUE(r.out.empty()) << args << ": " << r.out;
@@ -61,6 +69,75 @@ TEST(CommandLine, BadOptionsNameThemselvesAndRunNothing) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << args << ": " << r.err;
     EXPECT_NE(r.err.find("usage: trigcourse"), std::string::npos) << r.err;
   }
+}
+
+// "--" ends the options; "-" for a script is standard input.
+TEST(CommandLine, TheEndOfTheOptionsAndAScriptOnStandardInput) {
+  const Result ended = run("--headless --keys Enter -- --dump");
+  EXPECT_EQ(ended.code, 0) << ended.err;
+  EXPECT_EQ(ended.out, "") << "--dump after -- is a word for the course";
+  const auto file = std::filesystem::temp_directory_path() / ("trigcourse_stdin_" + std::to_string(::getpid()));
+  std::ofstream(file) << "Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter";
+  const Result piped = run("--headless /S --dump --script - <" + file.string());
+  std::filesystem::remove(file);
+  EXPECT_EQ(piped.code, 0) << piped.err;
+  EXPECT_NE(piped.out.find("MAIN MENU"), std::string::npos);
+}
+
+// Outputs that would destroy each other, or the script, are refused before the run.
+TEST(CommandLine, OutputsThatNameOneFileAreRefused) {
+  const auto dir = std::filesystem::temp_directory_path() / ("trigcourse_same_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string x = (dir / "x").string(), script = (dir / "s.txt").string();
+  std::ofstream(script) << "Enter";
+  std::filesystem::create_symlink(script, dir / "to_script");
+  std::filesystem::create_symlink(x, dir / "to_x");
+  const struct {
+    std::string args;
+    std::string err;
+  } cases[] = {
+      {"--headless --keys a --screenshot " + x + " --sound-log " + x,
+       "--screenshot " + x + " and --sound-log " + x + " are the same file"},
+      {"--headless --keys a --wav " + (dir / "to_x").string() + " --screenshot " + x,
+       "--screenshot " + x + " and --wav " + (dir / "to_x").string() + " are the same file"},
+      {"--headless --keys 'shot:" + x + " a' --screenshot " + x,
+       "--screenshot " + x + " and shot:" + x + " are the same file"},
+      {"--headless --script " + script + " --sound-log " + script, "--sound-log " + script + " would overwrite the script"},
+      {"--headless --script " + script + " --wav " + (dir / "to_script").string(),
+       "--wav " + (dir / "to_script").string() + " would overwrite the script"},
+      {"--headless --keys a --sound-log - --wav -", "only one output can go to standard output"},
+      {"--headless --keys 'dump a' --screenshot -", "only one output can go to standard output"},
+  };
+  for (const auto& c : cases) {
+    const Result r = run(c.args);
+    EXPECT_EQ(r.code, 2) << c.args;
+    EXPECT_EQ(r.err, "trigcourse: " + c.err + "\n" + "usage: trigcourse [OPTION...] [--] [ARG...]  (trigcourse --help for the options)\n") << c.args;
+    EXPECT_FALSE(std::filesystem::exists(x)) << c.args;
+    EXPECT_EQ(slurp(script), "Enter") << c.args;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// A WAV on a stream cannot go back to its header: it starts with the
+// streaming one, both sizes at 0xFFFFFFFF, and the samples follow whole.
+TEST(CommandLine, AWavOnAStreamHasTheStreamingHeader) {
+  const Result r = run("--headless --keys 'wait:250 Enter' --wav -");
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_GT(r.out.size(), 44u + 2 * 44100 * 10);
+  EXPECT_EQ(r.out.substr(0, 4), "RIFF");
+  EXPECT_EQ(r.out.substr(4, 4), "\xFF\xFF\xFF\xFF");
+  EXPECT_EQ(r.out.substr(36, 8), "data\xFF\xFF\xFF\xFF");
+  EXPECT_EQ(r.out.size() % 2, 0u);
+}
+
+// With the sound muted a WAV holds no samples, and the run says so.
+TEST(CommandLine, AMutedWavSaysWhatItHolds) {
+  const auto path = std::filesystem::temp_directory_path() / ("trigcourse_muted_" + std::to_string(::getpid()) + ".wav");
+  const Result r = run("--headless --keys 'wait:250 Enter' --mute --wav " + path.string());
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err, "trigcourse: the sound is muted: " + path.string() + " holds no samples\n");
+  EXPECT_EQ(std::filesystem::file_size(path), 44u);
+  std::filesystem::remove(path);
 }
 
 TEST(CommandLine, UnwritableOutputsFailBeforeTheRun) {
@@ -80,6 +157,28 @@ TEST(CommandLine, HelpAndVersion) {
   EXPECT_TRUE(std::regex_match(v.out, std::regex(R"(trigcourse \d+\.\d+\.\d+( \([0-9a-f]+(-dirty)?\))?\n)")))
       << v.out;
   EXPECT_EQ(v.err, "");
+}
+
+// Every key name a script may write is in --help and in the manual page
+// (the function keys and the keypad's digits as ranges).
+TEST(CommandLine, HelpAndTheManualListEveryScriptToken) {
+  const std::string help = run("--help").out;
+  const std::string manual = slurp(std::string(TRIGCOURSE_SOURCE_DIR) + "/data/trigcourse.1.in");
+  const auto listed = [](const std::string& text, const std::string& name) {
+    const std::regex word("(^|[^A-Za-z0-9])" + name + "($|[^A-Za-z0-9+])");
+    return std::regex_search(text, word);
+  };
+  for (const std::string& name : hosts::script_key_names()) {
+    std::smatch m;
+    if (std::regex_match(name, m, std::regex("(F|Kp)[0-9]+"))) {
+      const std::string first = m[1].str() + (m[1] == "F" ? "1" : "0"), last = m[1].str() + (m[1] == "F" ? "12" : "9");
+      EXPECT_NE(help.find(first + "-" + last), std::string::npos) << name;
+      EXPECT_TRUE(std::regex_search(manual, std::regex(first + R"( \\fR\.\.\.\\fP )" + last))) << name;
+      continue;
+    }
+    EXPECT_TRUE(listed(help, name)) << name << " is not in --help";
+    EXPECT_TRUE(listed(manual, name)) << name << " is not in the manual page";
+  }
 }
 
 // The WAV of a whole run against its sound log: in the window of every

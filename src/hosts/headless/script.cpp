@@ -114,6 +114,13 @@ std::string script_name(const std::string& path) {
 
 std::string printable_token(std::string_view token) { return printable(token, 40); }
 
+std::vector<std::string> script_key_names() {
+  std::vector<std::string> names;
+  for (const auto& [name, key] : key_names()) names.push_back(name);
+  for (const auto& [name, key] : modifier_names()) names.push_back(name);
+  return names;
+}
+
 Script::Script(std::shared_ptr<ScriptSource> source) : source_(std::move(source)) {}
 
 int Script::peek() {

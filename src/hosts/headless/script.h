@@ -87,6 +87,10 @@ class Script {
   std::deque<ScriptToken> pending_;
 };
 
+// The names of the keys and modifiers a script may write, as --help and the
+// manual list them.
+std::vector<std::string> script_key_names();
+
 // Parses a whole script; throws ScriptError for a token it does not know.
 std::vector<ScriptToken> parse_script(std::string_view script);
 

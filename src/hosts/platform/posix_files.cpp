@@ -443,11 +443,22 @@ bool check_output(const std::string& path, std::string& reason) {
 std::string file_key(const std::string& path) {
   if (path == "-" || path.empty()) return "";
   const auto key = [](const struct stat& st) { return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino); };
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0) return S_ISCHR(st.st_mode) ? "" : key(st);
-  if (errno != ENOENT) return "";
-  if (::stat(folder_of(path).c_str(), &st) != 0) return "";
-  return key(st) + "/" + base_of(path);
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::stat(at.c_str(), &st) == 0) return S_ISCHR(st.st_mode) ? "" : key(st);
+    if (errno != ENOENT) return "";
+    // A dangling link names the file that writing through it makes.
+    char target[4096];
+    const ssize_t n = ::readlink(at.c_str(), target, sizeof target);
+    if (n < 0 || static_cast<std::size_t>(n) >= sizeof target) {
+      if (::stat(folder_of(at).c_str(), &st) != 0) return "";
+      return key(st) + "/" + base_of(at);
+    }
+    const std::string link(target, static_cast<std::size_t>(n));
+    at = link.starts_with('/') ? link : folder_of(at) + "/" + link;
+  }
+  return "";
 }
 
 // ----- inputs
