@@ -26,7 +26,7 @@ std::string read_line(int last_column = 80);
 
 struct ValueEntry {
   int prompt_row = 0, prompt_column = 0;
-  std::string_view prompt;
+  std::string prompt;
   bool ctrl_exit = false;      // Ctrl held at Enter leaves for the main menu
   int restart_length = 10;     // a longer answer restarts the lesson
   int field_length = 6;        // a longer answer is asked again

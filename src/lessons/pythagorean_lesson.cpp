@@ -16,14 +16,17 @@
 #include "screen/graphics_page.h"
 #include "screen/number_formats.h"
 #include "screen/text.h"
+#include "screen/words.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
 #include "sound/sound.h"
+#include "words/pythagorean_lesson.h"
 
 namespace lessons {
 namespace {
 
 using namespace screen::colours;
+namespace text = words::pythagorean_lesson;
 
 using lesson_routines::EntryResult;
 using lesson_routines::ValueEntry;
@@ -40,24 +43,9 @@ constexpr int kLastPixelInsideFrame = 617;
 
 void show_statement() {
   screen::enter_graphics_page();
-  screen::draw_framed_page("THE PYTHAGOREN THEOREM", 28, kYellow);
-  screen::print_narration(7, 9,
-          {
-              "The square of the hypotenuse of a right triangle equals the sum of",
-              "the squares of the other two sides. (Pythagoras, about 500 B.C.)",
-          });
-  screen::print_narration(10, 9,
-          {
-              "Pythagoras was not alone in knowing this fact. Long before him,",
-              "the pyramid builders of Egypt may have used a triangle with sides",
-              "of 3, 4 and 5 units to lay out square corners. An ancient Chinese",
-              "book explains the same fact with a drawing of a 3-4-5 right",
-              "triangle and the square on its hypotenuse. The theorem carries",
-              "the name of Pythagoras because his school is said to have been",
-              "the first to prove that it holds for every right triangle.",
-              "",
-              "Press a key to continue.",
-          });
+  screen::draw_framed_page(text::title.line(), text::title.column, kYellow);
+  screen::show(text::statement);
+  screen::show(text::history);
 }
 
 // ----- Page 2: the labelled triangle
@@ -88,23 +76,14 @@ void show_triangle() {
   screen::draw_line(250, 140, 339, 75, kYellow);   // c, the hypotenuse
   screen::draw_line(339, 140, 339, 75, kYellow);   // a
   draw_triangle_labels(kYellow);
-  screen::print_narration(15, 10,
-          {
-              "This triangle stands for all right triangles. It shows that",
-              "c² = a² + b², where c is the hypotenuse. Each angle is named by a",
-              "capital letter, and the side opposite it by the same small letter:",
-              "side a is opposite angle A, side b is opposite angle B, and the",
-              "hypotenuse c is opposite the right angle C. Squaring each side,",
-              "that is, drawing a square on it, shows the theorem at work.",
-              "Next comes a demonstration. Press a key to continue.",
-          });
+  screen::show(text::triangle);
 }
 
 // ----- Page 3: the squares on the three sides
 
 void show_demonstration() {
   screen::fill_box(30, 190, 600, 320, kPanel);
-  screen::print_cell_text(23, 33, "Wait and Watch");
+  screen::show(text::wait_and_watch);
   draw_triangle_labels(kPanel);  // redrawn in the panel colour: gone
 
   screen::draw_box(250, 140, 339, 205, kYellow);  // the square on b
@@ -122,16 +101,8 @@ void show_demonstration() {
   screen::draw_line(250, 6, 339, 75, kYellow);
   screen::print_at_graphics(65, 33, "c", kLightRed);
 
-  screen::print_narration(17, 10,
-          {
-              "The squares on sides a and b were drawn first, then the square on",
-              "side c. Add the area of the square on side a to the area of the",
-              "square on side b, and the sum is the area of the square on side c.",
-              "This demonstrates the theorem for one triangle, but it does not",
-              "prove it for every right triangle. For a proof of the theorem, see",
-              "any geometry textbook.",
-          });
-  screen::print_cell_text(23, 33, "Press Any Key  ");
+  screen::show(text::demonstration);
+  screen::show(text::press_any_key);
 }
 
 // ----- Pages 4 to 6: the practice
@@ -140,24 +111,20 @@ struct Practice {
   char letter;               // the key that chooses it, upper-cased
   char side, first, second;  // the side computed and the two entered
   bool difference;           // side² = first² - second² (else the sum)
-  std::string_view first_prompt;
-  std::string_view second_prompt;
-  std::string_view reminder;  // row 17 before the second prompt; empty: none
-  std::string_view result_label;
-  int result_column;
+  const screen::Words* first_prompt;
+  const screen::Words* second_prompt;
+  const screen::Words* reminder;  // rows 17 and 18 before the second prompt; none: nullptr
+  const screen::Words* result_label;
+  const screen::Words* result;
 };
 
-constexpr std::string_view kPromptA = "Enter a value for side `a' between 0 and +500 =>  ";
-constexpr std::string_view kPromptB = "Enter a value for side `b' between 0 and +500 =>  ";
-constexpr std::string_view kPromptC = "Enter a positive value for side `c' between 0 and +500 =>  ";
-constexpr std::string_view kReminderEnd = "side `c'. It is the Hypotenuse and is always the longest.";
-
 constexpr std::array<Practice, 3> kPractices{{
-    {'C', 'c', 'a', 'b', false, kPromptA, kPromptB, "", "The Hypotenuse for this triangle equals ==>> ", 58},
-    {'A', 'a', 'c', 'b', true, kPromptC, kPromptB, "Remember, do not make side `b' equal to or greater than ",
-     "Therefore side a for this triangle equals ==>> ", 61},
-    {'B', 'b', 'c', 'a', true, kPromptC, kPromptA, "Remember, do not make side `a' equal to or greater than ",
-     "Therefore side b for this triangle equals ==>> ", 61},
+    {'C', 'c', 'a', 'b', false, &text::prompt_a, &text::prompt_b, nullptr, &text::hypotenuse_is,
+     &text::hypotenuse_value},
+    {'A', 'a', 'c', 'b', true, &text::prompt_c, &text::prompt_b, &text::reminder_b, &text::side_a_is,
+     &text::side_value},
+    {'B', 'b', 'c', 'a', true, &text::prompt_c, &text::prompt_a, &text::reminder_a, &text::side_b_is,
+     &text::side_value},
 }};
 
 // The practice chosen with the letter; null for a letter that chooses none.
@@ -174,21 +141,10 @@ const Practice& practice_of(char letter) {
 
 // Page 4: the three forms of the formula, then a letter chooses one.
 const Practice& choose_practice() {
-  const std::string sq = "²";
-  screen::draw_framed_page("THE PYTHAGOREAN THEOREM", 30, kYellow);
-  screen::print_narration(7, 10,
-          {
-              "Now you can practice using the formula. To find the hypotenuse,",
-              "enter the lengths of sides a and b, and the program will compute",
-              "side c with the formula c² = a² + b².",
-              "If you know the hypotenuse and one of the other sides, the formula",
-              "can be rearranged to find the third side. Here are the three forms",
-              "of the formula:",
-          });
-  screen::print_at(14, 35, "c" + sq + " = a" + sq + " + b" + sq, kYellow);
-  screen::print_at(16, 35, "a" + sq + " = c" + sq + " - b" + sq, kYellow);
-  screen::print_at(18, 35, "b" + sq + " = c" + sq + " - a" + sq, kYellow);
-  screen::print_at(21, 12, "Press letter a, b or c to practice the formula you wish. ", kYellow);
+  screen::draw_framed_page(text::practice_title.line(), text::practice_title.column, kYellow);
+  screen::show(text::practice);
+  screen::show(text::three_forms);
+  screen::show(text::choose);
 
   // Keys typed to leave the earlier page must not choose a practice.
   bios::flush_keyboard();
@@ -206,11 +162,11 @@ const Practice& choose_practice() {
   }
 }
 
-ValueEntry side_entry(int row, std::string_view prompt, bool ctrl_exit) {
+ValueEntry side_entry(int row, const screen::Words& prompt, bool ctrl_exit) {
   ValueEntry e;
   e.prompt_row = row;
-  e.prompt_column = 13;
-  e.prompt = prompt;
+  e.prompt_column = prompt.column;
+  e.prompt = screen::padded_line(prompt);
   e.ctrl_exit = ctrl_exit;
   e.restart_length = 10;
   e.field_length = 6;
@@ -230,18 +186,15 @@ void start_practice() {
   screen::fill_box(50, 50, kLastPixelInsideFrame, 300, kPanel);
   screen::set_cell_text_colour(kYellow);
   bios::flush_keyboard();
-  screen::print_cell_text(23, 15, "Note - You Must Enter A Value Here In Order to Proceed");
+  screen::show(text::must_enter);
 }
 
-void show_reminder(const Practice& p) {
-  screen::print_cell_text(17, 13, p.reminder);
-  screen::print_cell_text(18, 13, kReminderEnd);
-}
+// The reminder's two rows are blanked a cell wider than its first line.
+constexpr int kReminderBlank = 57;
 
 void blank_reminder() {
-  const std::string blanks(57, ' ');
-  screen::print_cell_text(17, 13, blanks);
-  screen::print_cell_text(18, 13, blanks);
+  screen::blank_cells(text::reminder_a.row, text::reminder_a.column, kReminderBlank);
+  screen::blank_cells(text::reminder_a.row + 1, text::reminder_a.column, kReminderBlank);
 }
 
 // Page 5: the two known sides. False when an answer restarts the lesson.
@@ -256,7 +209,7 @@ bool enter_sides(const Practice& p, double& first, double& second) {
 
   const ValueEntry second_entry = pythagorean_second_entry(p.letter, static_cast<float>(first));
   while (true) {
-    if (p.difference) show_reminder(p);
+    if (p.reminder) screen::show(*p.reminder);
     switch (lesson_routines::value_entry(second_entry, second)) {
       case EntryResult::Accepted: return true;
       case EntryResult::Restart: return false;
@@ -268,7 +221,6 @@ bool enter_sides(const Practice& p, double& first, double& second) {
 // Page 6: the formula, the numbers put into it and the side they give, all
 // from the typed values in double precision.
 void show_result(const Practice& p, double first, double second) {
-  const std::string sq = "²";
   const std::string side(1, p.side);
   const std::string op = p.difference ? " - " : " + ";
   // The difference of the squares as (c - b)(c + b): a leg close to the
@@ -279,16 +231,14 @@ void show_result(const Practice& p, double first, double second) {
   // Up to the inner outline, so no digit of an answer echoed to the last
   // column inside the frame stays behind.
   screen::fill_box(50, 100, kLastPixelInsideFrame, 300, kPanel);
-  screen::print_cell_text(9, 23, "We use the formula " + side + sq + " = " + p.first + sq + op + p.second + sq);
-  screen::print_cell_text(12, 13, std::string(61, ' '));
-  screen::print_cell_text(11, 13,
-                          side + sq + " = (" + screen::format_default(first) + ")" + sq + op + "(" +
-                              screen::format_default(second) + ")" + sq + " which equals ==>>" +
-                              screen::format_default(squares));
-  screen::print_cell_text(13, 13, "Extract the square root of both sides of the equation.");
-  screen::print_cell_text(15, 13, p.result_label);
-  screen::print_cell_text(15, p.result_column, screen::format_picture(result, "###.###"));
-  screen::print_cell_text(23, 15, "Press <CTRL> Key for Menu - Any Other Key  To Repeat  ");
+  screen::show_filled(text::formula_used, {side, std::string(1, p.first), op, std::string(1, p.second)});
+  screen::blank_cells(12, 13, 61);
+  screen::show_filled(text::numbers_used, {side, screen::format_default(first), op, screen::format_default(second),
+                                           screen::format_default(squares)});
+  screen::show(text::square_root);
+  screen::show(*p.result_label);
+  screen::show_filled(*p.result, {screen::format_picture(result, "###.###")});
+  screen::show(text::menu_or_repeat);
 
   shell::wait_for_key_press();
   if (bios::ctrl_is_down()) shell::return_to_main_menu();
@@ -310,12 +260,12 @@ void practise_until_restart() {
 
 ValueEntry pythagorean_first_entry(char letter) {
   const Practice& p = practice_of(letter);
-  return side_entry(10, p.first_prompt, true);
+  return side_entry(10, *p.first_prompt, true);
 }
 
 ValueEntry pythagorean_second_entry(char letter, float first) {
   const Practice& p = practice_of(letter);
-  ValueEntry e = side_entry(12, p.second_prompt, false);
+  ValueEntry e = side_entry(12, *p.second_prompt, false);
   if (p.difference) {
     // A leg must be shorter than the hypotenuse, so the difference of the
     // squares stays positive.

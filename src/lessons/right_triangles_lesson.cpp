@@ -16,14 +16,17 @@
 #include "screen/graphics_page.h"
 #include "screen/number_formats.h"
 #include "screen/show_screen.h"
+#include "screen/words.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
 #include "sound/sound.h"
+#include "words/right_triangles_lesson.h"
 
 namespace lessons {
 namespace {
 
 using namespace screen::colours;
+namespace text = words::right_triangles_lesson;
 
 // The lesson computes in double precision; these two constants are the
 // single-precision ones it has always used.
@@ -39,8 +42,6 @@ constexpr double kOriginX = 320, kOriginY = 160;
 constexpr int kTextBottom = 321;
 constexpr double kPixelsPerUnitX = 22, kPixelsPerUnitY = 18;
 
-constexpr int kPromptRow = 22;
-
 // A label at its cell, and the column where its value follows.
 struct Place {
   int row, label_column, value_column;
@@ -50,7 +51,7 @@ struct Place {
 // theta = a x 57.29577 + theta_offset, and the arc of radius
 // arc_radius_per_unit x x' ends at arc_base - arc_factor x arctan(-y'/x').
 struct QuadrantLayout {
-  std::string_view x_label, y_label;
+  const screen::Words *x_label, *y_label;
   Place x, y, sin, cos, tan, hyp, theta;
   double theta_offset;
   double arc_radius_per_unit, arc_base, arc_factor;
@@ -63,28 +64,28 @@ struct QuadrantLayout {
 // works out as theta); in II and IV it stops short of the ray, 1.1 reference
 // angles away from the x axis.
 constexpr QuadrantLayout kQuadrantI = {
-    .x_label = "X =", .y_label = "Y =",
+    .x_label = &text::x_is, .y_label = &text::y_is,
     .x = {16, 29, 32}, .y = {18, 29, 32},
     .sin = {14, 10, 17}, .cos = {16, 10, 17}, .tan = {18, 10, 17}, .hyp = {20, 10, 16}, .theta = {22, 10, 18},
     .theta_offset = 0,
     .arc_radius_per_unit = 11, .arc_base = 0, .arc_factor = 1,
     .ctrl_leaves_at_result = true, .clear_right = 600};
 constexpr QuadrantLayout kQuadrantII = {
-    .x_label = "X = ", .y_label = "Y = ",
+    .x_label = &text::x_is_wide, .y_label = &text::y_is_wide,
     .x = {16, 29, 32}, .y = {18, 29, 32},
     .sin = {14, 10, 16}, .cos = {16, 10, 16}, .tan = {18, 10, 16}, .hyp = {20, 10, 16}, .theta = {22, 10, 18},
     .theta_offset = 180,
     .arc_radius_per_unit = -11, .arc_base = kPi, .arc_factor = 1.1,
     .ctrl_leaves_at_result = false, .clear_right = 600};
 constexpr QuadrantLayout kQuadrantIII = {
-    .x_label = "X =", .y_label = "Y =",
+    .x_label = &text::x_is, .y_label = &text::y_is,
     .x = {15, 64, 68}, .y = {17, 64, 68},
     .sin = {13, 47, 54}, .cos = {15, 47, 54}, .tan = {17, 47, 54}, .hyp = {19, 47, 54}, .theta = {21, 47, 56},
     .theta_offset = 180,
     .arc_radius_per_unit = -11, .arc_base = kPi, .arc_factor = 1,
     .ctrl_leaves_at_result = false, .clear_right = 616};
 constexpr QuadrantLayout kQuadrantIV = {
-    .x_label = "X = ", .y_label = "Y = ",
+    .x_label = &text::x_is_wide, .y_label = &text::y_is_wide,
     .x = {16, 29, 32}, .y = {18, 29, 32},
     .sin = {14, 10, 16}, .cos = {16, 10, 16}, .tan = {18, 10, 16}, .hyp = {20, 10, 16}, .theta = {22, 10, 18},
     .theta_offset = 360,
@@ -108,14 +109,14 @@ struct Entry {
 float px(double x) { return static_cast<float>(kOriginX + kPixelsPerUnitX * x); }
 float py(double y) { return static_cast<float>(kOriginY - kPixelsPerUnitY * y); }
 
+constexpr const screen::Words* kQuadrantNames[] = {&text::quadrant_i, &text::quadrant_ii, &text::quadrant_iii,
+                                                    &text::quadrant_iv};
+
 void draw_question_page() {
   screen::draw_line(100, 160, 540, 160, kWhite);
   screen::draw_line(320, 35, 320, 285, kWhite);
   bios::flush_keyboard();
-  screen::print_cell_text(7, 53, "QUADRANT I");
-  screen::print_cell_text(7, 17, "QUADRANT II");
-  screen::print_cell_text(17, 17, "QUADRANT III");
-  screen::print_cell_text(17, 53, "QUADRANT IV");
+  for (const screen::Words* name : kQuadrantNames) screen::show(*name);
 }
 
 // Runs the editor until the entry is finished (Enter or Escape). False when
@@ -139,8 +140,8 @@ double take_number(Entry& e) {
 double ask_x(Entry& e) {
   while (true) {
     draw_question_page();
-    screen::print_cell_text(kPromptRow, 10, "Enter a value for the X Axis from -1200 to +1200 ==> ");
-    screen::locate(kPromptRow, 1);
+    screen::show(text::ask_x);
+    screen::locate(text::ask_x.row, 1);
     if (!read_entry(e)) continue;
     const double x = take_number(e);
     if (x > 1200 || x < -1200 || x == 0) {
@@ -155,13 +156,10 @@ double ask_y(Entry& e) {
   while (true) {
     bios::flush_keyboard();
     screen::fill_box(490, 292, 560, 309, kPanel);  // the X field and its box
-    screen::print_cell_text(kPromptRow, 10, "  Enter a value for the Y Axis from -900 to +900 ==> ");
-    screen::locate(kPromptRow, 1);
+    screen::show(text::ask_y);
+    screen::locate(text::ask_y.row, 1);
     if (!read_entry(e)) continue;
-    screen::print_cell_text(7, 53, std::string(11, ' '));
-    screen::print_cell_text(7, 17, std::string(12, ' '));
-    screen::print_cell_text(17, 17, std::string(13, ' '));
-    screen::print_cell_text(17, 53, std::string(13, ' '));
+    for (const screen::Words* name : kQuadrantNames) screen::blank(*name);
     const double y = take_number(e);
     if (y == 0 || y > 900 || y < -900) {
       sound::play_tone_sequence(6);
@@ -171,8 +169,8 @@ double ask_y(Entry& e) {
   }
 }
 
-void write_value(const Place& at, std::string_view label, double value, std::string_view picture) {
-  screen::print_cell_text(at.row, at.label_column, label);
+void write_value(const Place& at, const screen::Words& label, double value, std::string_view picture) {
+  screen::show_at(label, at.row, at.label_column);
   screen::print_cell_text(at.row, at.value_column, screen::format_picture(value, picture));
 }
 
@@ -181,8 +179,8 @@ void show_result(const QuadrantLayout& q, double x_entered, double y_entered) {
   // line of row 23, so the tails of the caption's letters go too.
   screen::fill_box(40, 290, 600, kTextBottom, kPanel);
 
-  write_value(q.x, q.x_label, x_entered, "#####.##");
-  write_value(q.y, q.y_label, y_entered, "#####.##");
+  write_value(q.x, *q.x_label, x_entered, "#####.##");
+  write_value(q.y, *q.y_label, y_entered, "#####.##");
 
   double x = x_entered, y = y_entered;
   const std::int16_t d = lesson_routines::autoscale_graph(x, y);
@@ -197,17 +195,17 @@ void show_result(const QuadrantLayout& q, double x_entered, double y_entered) {
   const double tan = y / x;
   const double a = std::atan(y / x);
 
-  write_value(q.sin, "SIN = ", sin, "##.####");
-  write_value(q.cos, "COS = ", cos, "##.####");
+  write_value(q.sin, text::sin_is, sin, "##.####");
+  write_value(q.cos, text::cos_is, cos, "##.####");
   if (tan >= 10000) {
-    screen::print_cell_text(q.tan.row, q.tan.label_column, "TAN = 10000+");
+    screen::show_at(text::tan_too_large, q.tan.row, q.tan.label_column);
   } else {
-    write_value(q.tan, "TAN = ", tan, "####.####");
+    write_value(q.tan, text::tan_is, tan, "####.####");
   }
-  write_value(q.hyp, "HYP = ", r * d, "#####.####");
-  write_value(q.theta, "Theta = ", a * kDegreesPerRadian + q.theta_offset, "###.##");
+  write_value(q.hyp, text::hyp_is, r * d, "#####.####");
+  write_value(q.theta, text::theta_is, a * kDegreesPerRadian + q.theta_offset, "###.##");
 
-  screen::print_cell_text(23, 16, "Press any key to continue or <CTRL> key for Menu");
+  screen::show(text::continue_or_menu);
   const float radius = static_cast<float>(q.arc_radius_per_unit * x);
   float end = static_cast<float>(q.arc_base - q.arc_factor * std::atan(-y / x));
   // Next to the positive x axis the quadrant IV end angle rounds past 2 pi,

@@ -11,6 +11,15 @@ namespace {
 
 constexpr int kCharHeight = 14;
 
+// A limit counts characters; the text is UTF-8, one character a byte that
+// does not continue another.
+std::string padded_to(std::string_view text, int limit) {
+  const auto characters = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+  std::string out(text);
+  out.resize(out.size() + static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, limit - characters)), ' ');
+  return out;
+}
+
 void draw_line(const Words& w, int row, int column, std::string_view text, int colour, int limit) {
   switch (w.form) {
     case TextForm::Glyphs: print_at(row, column, text, colour); break;
@@ -18,10 +27,7 @@ void draw_line(const Words& w, int row, int column, std::string_view text, int c
     case TextForm::Cells: {
       const int before = cell_text_colour();
       set_cell_text_colour(colour);
-      std::string padded(text);
-      // A limit counts characters; the text is UTF-8.
-      if (w.padded) padded.resize(padded.size() + std::max(0, limit - static_cast<int>(screen_codes(text).size())), ' ');
-      print_cell_text(row, column, padded);
+      print_cell_text(row, column, w.padded ? padded_to(text, limit) : std::string(text));
       set_cell_text_colour(before);
       break;
     }
@@ -48,6 +54,10 @@ std::span<const std::string_view> Words::shown_lines() const {
 void show(const Words& words) { draw(words, words.row, words.column, words.colour); }
 void show(const Words& words, int colour) { draw(words, words.row, words.column, colour); }
 void show_at(const Words& words, int row, int column) { draw(words, row, column, words.colour); }
+
+std::string padded_line(const Words& words, std::size_t line) {
+  return words.padded ? padded_to(words.line(line), words.limit(line)) : std::string(words.line(line));
+}
 
 std::string fill(std::string_view line, std::initializer_list<std::string_view> values) {
   std::string out;

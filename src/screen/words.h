@@ -47,6 +47,8 @@ void show(const Words& words, int colour);
 void show_at(const Words& words, int row, int column);
 // A one-line entry with each "{}" replaced by the next value, at its place.
 void show_filled(const Words& words, std::initializer_list<std::string_view> values);
+// A line as it is drawn: a padded entry's blank-padded to its limit.
+std::string padded_line(const Words& words, std::size_t line = 0);
 // The line with each "{}" replaced by the next value.
 std::string fill(std::string_view line, std::initializer_list<std::string_view> values);
 // Blank cells over each line of the entry's place, as wide as its limit.
