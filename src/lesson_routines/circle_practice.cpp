@@ -15,13 +15,16 @@
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
 #include "screen/text.h"
+#include "screen/words.h"
 #include "shell/navigation.h"
 #include "sound/sound.h"
+#include "words/circle_practice.h"
 
 namespace lesson_routines {
 namespace {
 
 using namespace screen::colours;
+namespace text = words::circle_practice;
 
 // help_state: what the round start shows.
 constexpr int kFirstRound = 0;
@@ -60,16 +63,6 @@ constexpr std::array<Label, 10> kSideLabels = {{
     {69, 44, "c"}, {69, 38, "c"}, {111, 44, "c"}, {111, 38, "c"},
 }};
 
-constexpr std::array<const char*, 7> kModelExplanation = {
-    "Using the figure above as a model, the sides of a triangle are",
-    "labeled a, b and c for OPP, ADJ and HYP. Either naming may be",
-    "used, but the letters are the more common. Your triangle may lie",
-    "in any quadrant; the angle you enter decides which one.",
-    "The answer from a calculator may differ slightly from the one",
-    "shown here, because the two round their numbers differently.",
-    "Answers are usually given to 3 decimal places.",
-};
-
 // Four right triangles sharing the centre, their hypotenuses ending on the
 // circle at 45, 135, 225 and 315 degrees.
 void draw_model_figure() {
@@ -91,8 +84,7 @@ bool show_model_page(int help_state) {
   for (const Label& l : kVertexLabels) screen::print_at_graphics(l.y, l.column, l.text, kYellow);
   if (help_state != kShowHelp) return true;
   for (const Label& l : kSideLabels) screen::print_at_graphics(l.y, l.column, l.text, kLightCyan);
-  for (std::size_t i = 0; i < kModelExplanation.size(); ++i)
-    screen::print_at(14 + static_cast<int>(i), 11, kModelExplanation[i], kYellow);
+  screen::show(text::model_explanation);
   shell::wait_for_key_press();
   if (bios::ctrl_is_down()) return false;
   bios::flush_keyboard();
@@ -139,10 +131,9 @@ std::optional<AngleReaction> check_angle(PracticeProblem& p) {
 Outcome enter_angle(PracticeProblem& p, int& help_state) {
   while (true) {
     screen::fill_box(40, 160, 600, 300, kPanel);
-    screen::print_at(13, 9, "Use positive or negative angle values for Terminal Ray rotation.", kYellow);
-    screen::print_at(14, 9, "Do not use commas in your entry.", kYellow);
+    screen::show(text::angle_advice);
     screen::set_cell_text_colour(kYellow);
-    screen::print_cell_text(16, 11, "Enter angle A in degrees here    >>   ");
+    screen::show(text::ask_angle);
     p.angle_text = read_line(kLastEchoColumn);
     if (bios::ctrl_is_down()) return Outcome::Leave;
     bios::flush_keyboard();
@@ -180,7 +171,7 @@ bool enter_side_letter(PracticeProblem& p) {
   // The step cue sounds after the first key only, not after a retried one.
   bool side_key_retried = false;
   while (true) {
-    screen::print_at(18, 11, "Enter side a, b, or c here       >>", kYellow);
+    screen::show(text::ask_side);
     screen::print_at(18, 49, "█", kYellow);  // a block as the cursor mark
     const machine::KeyEntry key = read_key_waiting();
     if (bios::ctrl_is_down()) return false;
@@ -201,11 +192,11 @@ bool enter_side_letter(PracticeProblem& p) {
 
 Outcome enter_length(PracticeProblem& p, int& help_state) {
   while (true) {
-    screen::print_cell_text(20, 11, std::string(45, ' '));
-    screen::print_cell_text(20, 11, std::string("Enter the length of line ") + p.side_letter);
+    screen::blank(text::ask_length);
+    screen::show_filled(text::ask_length, {std::string(1, p.side_letter)});
     if (bios::ctrl_is_down()) return Outcome::Leave;
     bios::flush_keyboard();
-    screen::print_cell_text(20, 38, "here  >>   ");
+    screen::show(text::length_here);
     p.length_text = read_line(kLastEchoColumn);
     if (p.length_text.size() > kLongestEntry) {
       tone_6();
@@ -217,7 +208,7 @@ Outcome enter_length(PracticeProblem& p, int& help_state) {
     const float size = std::fabs(text_to_number(p.length_text));
     if (size > 1000 || size == 0) {
       tone_6();
-      screen::print_cell_text(20, 38, std::string(6, ' '));
+      screen::blank_cells(text::length_here.row, text::length_here.column, 6);  // "here", not the marks
       continue;
     }
     p.length = std::fabs(text_to_double(p.length_text));

@@ -14,18 +14,16 @@
 #include "screen/graphics_page.h"
 #include "screen/number_formats.h"
 #include "screen/text.h"
+#include "screen/words.h"
 #include "shell/navigation.h"
 #include "sound/sound.h"
+#include "words/circle_practice.h"
 
 namespace lesson_routines {
 namespace {
 
 using namespace screen::colours;
-
-const std::string& degree_sign() {
-  static const std::string s = "°";
-  return s;
-}
+namespace text = words::circle_practice;
 
 // Where the number on row 18 of the formula page comes from.
 enum class FormulaResult {
@@ -36,27 +34,22 @@ enum class FormulaResult {
 
 struct FormulaPage {
   char side_letter;
-  const char* numerator;    // row 7, column 66
-  const char* function;     // row 8, column 57
-  const char* denominator;  // row 9, column 66
-  const char* find;         // row 14, before the angle
-  bool angle_as_typed;      // else the entered value in the default format
+  const screen::Words *numerator, *function, *denominator;  // the fraction in the box
+  const screen::Words* find;  // the function's value for the angle
+  bool angle_as_typed;        // else the entered value in the default format
   const char* function_picture;
-  const char* rearrange;    // row 16 (UTF-8)
-  const char* formula;      // row 18 (UTF-8)
+  const screen::Words* rearrange;
+  const screen::Words* formula;  // with its result
   FormulaResult result;
 };
 
 constexpr std::array<FormulaPage, 3> kFormulaPages = {{
-    {'a', " a", "sin A =", " c", " Use a calculator or Table to find  sin ", true, "#.###",
-     " We rearrange    sin A = a ÷ c   to   c = a ÷ sin A", " And the formula     c = a ÷ sin A      =",
-     FormulaResult::HypotenuseAtColumn55},
-    {'b', " a", "tan A =", " b", " Use a calculator or Table to find  tan ", false, "##.###",
-     " We rearrange    tan A = a ÷ b   to   a = tan A x b", " And the formula     a = tan A x ADJ    =    ",
-     FormulaResult::ProductAppended},
-    {'c', " b", "cos A =", " c", " Use a calculator or Table to find cos ", false, "#.###",
-     " We rearrange    cos A = b ÷ c   to   b = cos A x c", " And the formula     b = cos A x c      =    ",
-     FormulaResult::ProductAtColumn55},
+    {'a', &text::sin_numerator, &text::sin_is, &text::sin_denominator, &text::find_sin, true, "#.###",
+     &text::rearrange_sin, &text::formula_sin, FormulaResult::HypotenuseAtColumn55},
+    {'b', &text::tan_numerator, &text::tan_is, &text::tan_denominator, &text::find_tan, false, "##.###",
+     &text::rearrange_tan, &text::formula_tan, FormulaResult::ProductAppended},
+    {'c', &text::cos_numerator, &text::cos_is, &text::cos_denominator, &text::find_cos, false, "#.###",
+     &text::rearrange_cos, &text::formula_cos, FormulaResult::ProductAtColumn55},
 }};
 
 const FormulaPage& formula_page_for(char side_letter) {
@@ -78,18 +71,18 @@ struct ResultCase {
   int quadrant;             // where the terminal side lies
   Shown side_a, side_b;
   bool needs_positive_side_a;  // no quadrant text otherwise
-  const char* quadrant_text;
+  const screen::Words* quadrant_text;
 };
 
 constexpr std::array<ResultCase, 8> kResultCases = {{
-    {false, 0, 90, 0, 1, 1, Shown::AsSolved, Shown::AsSolved, true, "I with CCW rotation."},
-    {true, 0, 90, 0, 1, 4, Shown::Negative, Shown::AsSolved, false, "IV with CW rotation."},
-    {false, 90, 180, 180, -1, 2, Shown::Positive, Shown::Negative, false, "II with CCW rotation."},
-    {true, 90, 180, 180, -1, 3, Shown::Negative, Shown::Negative, false, "III with CW rotation."},
-    {false, 270, 360, 360, -1, 4, Shown::Negative, Shown::Positive, false, "IV with CCW rotation."},
-    {true, 270, 360, 360, -1, 1, Shown::Positive, Shown::AsSolved, false, "I with CW rotation."},
-    {false, 180, 270, -180, 1, 3, Shown::Negative, Shown::Negative, false, "III with CCW rotation."},
-    {true, 180, 270, -180, 1, 2, Shown::Positive, Shown::Negative, false, "II with CW rotation."},
+    {false, 0, 90, 0, 1, 1, Shown::AsSolved, Shown::AsSolved, true, &text::quadrant_i_ccw},
+    {true, 0, 90, 0, 1, 4, Shown::Negative, Shown::AsSolved, false, &text::quadrant_iv_cw},
+    {false, 90, 180, 180, -1, 2, Shown::Positive, Shown::Negative, false, &text::quadrant_ii_ccw},
+    {true, 90, 180, 180, -1, 3, Shown::Negative, Shown::Negative, false, &text::quadrant_iii_cw},
+    {false, 270, 360, 360, -1, 4, Shown::Negative, Shown::Positive, false, &text::quadrant_iv_ccw},
+    {true, 270, 360, 360, -1, 1, Shown::Positive, Shown::AsSolved, false, &text::quadrant_i_cw},
+    {false, 180, 270, -180, 1, 3, Shown::Negative, Shown::Negative, false, &text::quadrant_iii_ccw},
+    {true, 180, 270, -180, 1, 2, Shown::Positive, Shown::Negative, false, &text::quadrant_ii_cw},
 }};
 
 const ResultCase* result_case_for(double angle) {
@@ -172,11 +165,11 @@ void show_selection(const PracticeProblem& p) {
   screen::draw_line(262, 107, 377, 107, kLightRed);
   screen::draw_circle(kCentreX, kCentreY, kRadius, kLightRed);
   sound::page_turn_cue();
-  screen::print_at(5, 11, "You Selected", kYellow);
+  screen::show(text::you_selected);
   screen::draw_box(50, 75, 210, 135, kWhite);
-  screen::print_cell_text(7, 10, "Angle A = " + screen::from_screen_codes(p.angle_text) + degree_sign());
-  screen::print_cell_text(9, 10, std::string("Side  ") + p.side_letter + " =" + screen::format_default(p.length));
-  screen::print_at(5, 58, "Formula Used", kYellow);
+  screen::show_filled(text::selected_angle, {screen::from_screen_codes(p.angle_text)});
+  screen::show_filled(text::selected_side, {std::string(1, p.side_letter), screen::format_default(p.length)});
+  screen::show(text::formula_used);
   screen::draw_box(425, 75, 585, 135, kWhite);
   screen::fill_box(50, 170, 600, 300, kPanel);
 }
@@ -184,34 +177,33 @@ void show_selection(const PracticeProblem& p) {
 void show_formula_page(const PracticeProblem& p, const AngleFunctions& functions) {
   const FormulaPage& page = formula_page_for(p.side_letter);
   const double f = practice_function_value(p.side_letter, functions);
-  screen::print_cell_text(7, 66, page.numerator);
-  screen::print_cell_text(8, 57, page.function);
-  screen::print_cell_text(9, 66, page.denominator);
+  screen::show(*page.numerator);
+  screen::show(*page.function);
+  screen::show(*page.denominator);
   screen::draw_line(517, 104, 550, 104, kWhite);  // the fraction bar
   screen::draw_box(80, 170, 550, 290, kWhite);
   const std::string angle = page.angle_as_typed ? screen::from_screen_codes(p.angle_text) : screen::format_default(p.angle_value);
-  screen::print_cell_text(
-      14, 14, page.find + angle + degree_sign() + " = " + screen::format_picture(f, page.function_picture));
-  screen::print_cell_text(16, 14, page.rearrange);
+  screen::show_filled(*page.find, {angle, screen::format_picture(f, page.function_picture)});
+  screen::show(*page.rearrange);
   switch (page.result) {
     case FormulaResult::HypotenuseAtColumn55:
-      screen::print_cell_text(18, 14, page.formula);
-      screen::print_cell_text(18, 55, side_text(std::fabs(p.length / f), kFormulaSideRoom));
+      screen::show(*page.formula);
+      screen::show_filled(text::formula_result, {side_text(std::fabs(p.length / f), kFormulaSideRoom)});
       break;
     case FormulaResult::ProductAppended: {
       // tan A times the adjacent side with its sign (negative in quadrants
       // II and III): side a as the result page then shows it.
       const double adjacent = functions.cos < 0 ? -p.length : p.length;
-      screen::print_cell_text(18, 14, page.formula + screen::format_default(f * adjacent));
+      screen::show_filled(*page.formula, {screen::format_default(f * adjacent)});
       break;
     }
     case FormulaResult::ProductAtColumn55:
-      screen::print_cell_text(18, 14, page.formula);
-      screen::print_cell_text(18, 55, side_text(f * p.length, kFormulaSideRoom));
+      screen::show(*page.formula);
+      screen::show_filled(text::formula_result, {side_text(f * p.length, kFormulaSideRoom)});
       break;
   }
-  screen::print_cell_text(20, 14, " Use Pythagorean Theorem to complete the solution.");
-  screen::print_at(24, 33, "Press Any Key", kYellow);
+  screen::show(text::use_pythagorean);
+  screen::show(text::press_any_key);
 }
 
 // Writes the result page; a clockwise angle then becomes its
@@ -219,36 +211,36 @@ void show_formula_page(const PracticeProblem& p, const AngleFunctions& functions
 void show_result_page(PracticeProblem& p, const AngleFunctions& f) {
   screen::fill_box(50, 170, 600, 300, kPanel);
   screen::draw_box(80, 165, 570, 185, kWhite);
-  screen::print_at(13, 12, "    Here are the values for the triangle you just built.", kYellow);
+  screen::show(text::values_heading);
 
   const ResultCase* c = result_case_for(p.angle);
   const double w = std::fabs(p.angle);
   if (c) {
-    screen::print_cell_text(15, 58, "Ref Ang = " + screen::format_default(f.reference) + degree_sign());
-    screen::print_cell_text(17, 58, "Angle B = " + screen::format_default(f.complement) + degree_sign());
-    screen::print_cell_text(15, 33, "Side  a =  ");
+    screen::show_filled(text::reference_angle, {screen::format_default(f.reference)});
+    screen::show_filled(text::angle_b, {screen::format_default(f.complement)});
+    screen::show(text::side_a_value);
     screen::print_cell_text(15, 42, side_text(shown(p.side_a, c->side_a), kResultSideRoom));
-    screen::print_cell_text(17, 33, "Side  b = ");
+    screen::show(text::side_b_value);
     screen::print_cell_text(17, 42, side_text(shown(p.side_b, c->side_b), kResultSideRoom));
   }
 
-  screen::print_cell_text(15, 11, "sin A =");
+  screen::show(text::sin_value);
   screen::print_cell_text(15, 19, screen::format_picture(f.sin, "##.###"));
-  screen::print_cell_text(17, 11, "cos A =");
+  screen::show(text::cos_value);
   screen::print_cell_text(17, 19, screen::format_picture(f.cos, "##.###"));
-  screen::print_cell_text(19, 11, "tan A = ");
+  screen::show(text::tan_value);
   screen::print_cell_text(19, 19, screen::format_picture(f.tan, "##.###"));
 
-  screen::print_cell_text(19, 58, "Angle C =  90 " + degree_sign());
-  screen::print_cell_text(19, 33, "Side  c =");
+  screen::show(text::angle_c);
+  screen::show(text::side_c_value);
   screen::print_cell_text(19, 42, side_text(std::fabs(p.side_c), kResultSideRoom));
 
   screen::draw_box(80, 275, 570, 297, kWhite);
-  screen::print_at(21, 14, "  This triangle lies in Quadrant", kYellow);
-  screen::print_at(24, 33, "Press Any Key", kPanel);
-  screen::print_at(24, 15, "Press <CTRL> Key For Menu - Any Other Key For Repeat", kYellow);
+  screen::show(text::lies_in_quadrant);
+  screen::show(text::press_any_key, kPanel);
+  screen::show(text::menu_or_repeat);
 
-  if (c && (!c->needs_positive_side_a || p.side_a > 0)) screen::print_at(21, 47, c->quadrant_text, kYellow);
+  if (c && (!c->needs_positive_side_a || p.side_a > 0)) screen::show(*c->quadrant_text);
   if (p.angle < 0) {
     p.angle = 360 - w;
     p.angle_radians = static_cast<float>(p.angle) * kPracticeRadiansPerDegree;
@@ -331,8 +323,8 @@ bool finish_practice_round(PracticeProblem& p) {
   if (bios::ctrl_is_down()) return false;
   bios::flush_keyboard();
 
-  screen::print_cell_text(24, 15, std::string(54, ' '));
-  screen::print_at(24, 33, "Press Any Key", kYellow);
+  screen::blank(text::menu_or_repeat);
+  screen::show(text::press_any_key);
   return true;
 }
 

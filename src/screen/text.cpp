@@ -86,9 +86,4 @@ void print_at_graphics(int pixel_row, int column, std::string_view text, int col
   draw_lines(pixel_row, column, screen_codes(text), colour);
 }
 
-void print_narration(int first_row, int column, std::initializer_list<std::string_view> lines) {
-  int row = first_row;
-  for (std::string_view line : lines) print_at(row++, column, line, 14);
-}
-
 }  // namespace screen

@@ -4,7 +4,6 @@
 // drawn.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -29,9 +28,5 @@ std::string from_screen_codes(std::string_view codes);
 void print_at(int row, int column, std::string_view text, int colour);
 // The same at a pixel row (0-349) for the glyphs' top scan line.
 void print_at_graphics(int pixel_row, int column, std::string_view text, int colour);
-
-// Narration: lines drawn with print_at in yellow, one a character row from
-// `first_row` down, all from `column`.
-void print_narration(int first_row, int column, std::initializer_list<std::string_view> lines);
 
 }  // namespace screen

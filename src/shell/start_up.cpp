@@ -7,11 +7,14 @@
 #include "bios/machine_access.h"
 #include "bios/timing.h"
 #include "screen/show_screen.h"
+#include "screen/text.h"
+#include "screen/words.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
 #include "shell/program.h"
 #include "shell/program_state.h"
 #include "sound/sound.h"
+#include "words/start_up.h"
 
 namespace shell {
 namespace {
@@ -32,7 +35,8 @@ bool adapter_accepted(bios::AdapterCode code) {
   return code == machine::kEgaColour || code == machine::kVgaColour || code == machine::kVgaMonoInColour;
 }
 
-// Plain text output in text mode, on the page the display shows.
+// Plain text output in text mode, on the page the display shows: codes of
+// the screen's character set.
 void print_text(int row, int column, std::string_view text, std::uint8_t attr) {
   machine::Machine& m = bios::pc();
   auto& page = m.text_page(m.mono_display());
@@ -51,7 +55,8 @@ void clear_text(std::uint8_t attr) {
 [[noreturn]] void refuse_adapter() {
   bios::pc().set_mode(machine::VideoMode::Text80x25);
   clear_text(kWhiteOnBlue);
-  print_text(12, 22, "SORRY! YOU NEED A COLOR EGA OR VGA!", kWhiteOnBlue);
+  const screen::Words& sorry = words::start_up::needs_colour_display;
+  print_text(sorry.row, sorry.column, screen::screen_codes(sorry.line()), kWhiteOnBlue);
   bios::pause_seconds(4);
   closing_sequence();
 }
