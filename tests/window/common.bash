@@ -36,8 +36,10 @@ fail() {
 }
 
 # Starts a virtual screen of 1280 x 1024 and, with "wm", a window manager.
+# XVFB_OPTIONS: more options for the server (-r: no key repeats).
 start_x() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+  # shellcheck disable=SC2086
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset ${XVFB_OPTIONS:-} 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   PIDS+=($!)
   local i
   for i in $(seq 100); do

@@ -4,7 +4,10 @@
 # it is still held backs up another, and letting it go does nothing more;
 # Ctrl pressed alone goes to the menu.
 . "$(dirname "$0")/common.bash"
-start_x
+# A held key repeats, and a repeated Alt backs up again: on a loaded machine
+# the time between pressing Alt and x could pass the repeat delay, so this
+# server repeats no key.
+XVFB_OPTIONS=-r start_x
 start_course /S --mute
 
 steps=(Return Return Return Return Return Return Return a x x x)
