@@ -302,6 +302,30 @@ TEST(ValueEntry, ExtraConditionRejectsAnInRangeValue) {
   }
 }
 
+// The practices that compute a leg show a reminder on rows 17 and 18 while
+// they ask for the other leg; their entry blanks it as soon as the line
+// ends, whether the answer is then refused or taken. The hypotenuse's
+// practice has none and leaves those rows alone.
+TEST(ValueEntry, TheLessonsLegEntriesBlankTheReminderWhenTheLineEnds) {
+  struct Case {
+    char practice;
+    const char* script;
+    bool blanked;
+  };
+  for (const Case& c : {Case{'A', "\"300\" Enter", true}, Case{'A', "\"299.9\" Enter", true},
+                        Case{'B', "\"301\" Enter", true}, Case{'C', "\"300\" Enter", false}}) {
+    GraphicsPage page(c.script);
+    const std::string marks(57, '#');
+    for (int row : {17, 18}) screen::print_cell_text(row, 13, marks);
+    double value = kUntouched;
+    ASSERT_FALSE(page.run_until_script_ends(
+        [&] { value_entry(lessons::pythagorean_second_entry(c.practice, 300), value); }));
+    for (int row : {17, 18})
+      EXPECT_EQ(page.text_at(row, 13, 57), c.blanked ? std::string(57, ' ') : marks)
+          << c.practice << " " << c.script << ", row " << row;
+  }
+}
+
 TEST(ValueEntry, RetryThenAcceptAtTheSamePrompt) {
   GraphicsPage page("\"600\" Enter \"60\" Enter");
   double value = kUntouched;
