@@ -241,6 +241,17 @@ TEST(RightTriangles, TheKeypadTypesValuesWhileNumLockIsOn) {
   EXPECT_EQ(tone_sequence_6_count(toggled.sounds()), 1);
 }
 
+// Shift turns the keypad the other way: digits while Num Lock is off,
+// cursor keys (refused) while it is on.
+TEST(RightTriangles, ShiftTurnsTheKeypadTheOtherWay) {
+  Course off = lesson("Shift+Kp3 Shift+Kp0 KpEnter 4 Enter");
+  expect_placed(off, {{16, 29, "X =   30.00"}}, "Shift with Num Lock off");
+  EXPECT_EQ(tone_sequence_6_count(off.sounds()), 0);
+  Course on = lesson("NumLock Shift+Kp3");
+  EXPECT_TRUE(asking_x(on)) << on.screen();
+  EXPECT_EQ(tone_sequence_6_count(on.sounds()), 1);
+}
+
 TEST(RightTriangles, CtrlLeavesForTheMainMenu) {
   for (const char* keys : {"Ctrl",                                     // at the introduction
                            "Enter 3 hold:Ctrl wait:2 release:Ctrl",    // while the editor waits
