@@ -219,7 +219,7 @@ def try_mutant(m, tree, files, logs, args):
         else:
             passed = unit_tests(os.path.join(tree, "build", "debug", "trigcourse_tests"), tree, log, args.jobs)
             if passed or args.every:
-                passed = ctest(tree, "window", window_log, 1) and passed
+                passed = ctest(tree, "window", window_log, args.jobs) and passed
         failing = failed_tests(log, window_log)
         if passed:
             return "UNCAUGHT", "every test passes", []
