@@ -341,6 +341,17 @@ TEST(GeometryReview, TheAnimationShowsItsCaptionAndClearsTheNarration) {
   for (int row = 17; row <= 19; ++row) EXPECT_EQ(text_in(during, row, 4, 73), blank(73)) << "row " << row;
 }
 
+// Left alone, each animation takes the time of its pauses on the emulated
+// clock, from the key that starts it to the wait after it: the half turn
+// 1 + 2 + 1 + 1 + 1 seconds, the rest of the turn 1 + 1 + 1 + 1.
+TEST(GeometryReview, EachAnimationLastsAsLongAsItsPauses) {
+  for (auto [step, seconds] : {std::pair{10, 6.0}, std::pair{12, 4.0}}) {
+    auto before = at_step(step - 1);
+    auto after = at_step(step);
+    EXPECT_EQ(after.session->host.now() - before.session->host.now(), machine::seconds(seconds)) << "step " << step;
+  }
+}
+
 TEST(GeometryReview, GoldenAfterTheFullTurn) {
   auto r = at_step(12);
   EXPECT_TRUE(matches_golden(r, "geometry_review_full_turn"));
