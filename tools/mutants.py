@@ -158,10 +158,13 @@ def ctest(tree, label, log, jobs):
 
 
 def failed_tests(*logs):
+    """The failing tests named in the logs: GoogleTest's, and ctest's, each
+    of the latter by the subtests it reports failing (node's "not ok")."""
     names = []
     for log in logs:
         if not os.path.exists(log):
             continue
+        ctest_test, subtests = None, False
         with open(log, encoding="utf-8", errors="replace") as f:
             for line in f:
                 m = re.match(r"\[  FAILED  \] ([^ ,\n]+)", line)
@@ -169,7 +172,16 @@ def failed_tests(*logs):
                     names.append(m.group(1))
                 m = re.search(r"Test +#\d+: (\S+) .*\*\*\*(Failed|Timeout|Exception)", line)
                 if m:
-                    names.append(m.group(1))
+                    if ctest_test and not subtests:
+                        names.append(ctest_test)
+                    ctest_test, subtests = m.group(1), False
+                    continue
+                m = re.match(r"not ok \d+ - (.*)", line)
+                if m and ctest_test:
+                    names.append(f"{ctest_test}: {m.group(1).strip()}")
+                    subtests = True
+        if ctest_test and not subtests:
+            names.append(ctest_test)
     return list(dict.fromkeys(names))
 
 
