@@ -67,6 +67,22 @@ TEST(KeyEvents, PressesAndReleasesReachThePcKeyboard) {
   EXPECT_EQ(m.pc.keys_buffered(), 0u);
 }
 
+// Holding Num Lock down, the window hears its press again and again; it
+// toggles once, and the next press toggles it back.
+TEST(KeyEvents, NumLockHeldDownTogglesOnce) {
+  testing_support::TestMachine m;
+  hosts::KeyEvents keys;
+  SDL_Event repeat = key(SDL_SCANCODE_NUMLOCKCLEAR, true);
+  repeat.key.repeat = 1;
+  keys.deliver(m.pc, key(SDL_SCANCODE_NUMLOCKCLEAR, true));
+  for (int i = 0; i < 3; ++i) keys.deliver(m.pc, repeat);
+  EXPECT_EQ(m.pc.shift_flags() & machine::kNumLockBit, machine::kNumLockBit);
+  keys.deliver(m.pc, key(SDL_SCANCODE_NUMLOCKCLEAR, false));
+  keys.deliver(m.pc, key(SDL_SCANCODE_NUMLOCKCLEAR, true));
+  EXPECT_EQ(m.pc.shift_flags() & machine::kNumLockBit, 0);
+  EXPECT_EQ(m.pc.keys_buffered(), 0u);
+}
+
 // Num Lock may change while another window has the keyboard.
 TEST(KeyEvents, GainingTheKeyboardTakesItsNumLock) {
   testing_support::TestMachine m;
