@@ -4,6 +4,7 @@
 . "$(dirname "$0")/common.bash"
 start_x
 expect_first_wait S01
+expect_titles
 
 start_course /S --mute
 wait_for_screen S01 2

@@ -92,17 +92,25 @@ expect_first_wait() {
   "$TRIGCOURSE" --headless /S --keys "shot:$WORK/$1+0.png" >/dev/null || fail "the headless run for $1 failed"
 }
 
-# Presses Return on each title page as soon as it is up, which ends its
-# silent pause, and waits for the welcome page: the pauses are not waited
-# out in real time. A key typed before a page's pause begins would not end
-# it, so each press waits for the page it answers.
-skip_titles() {
+# The headless run's title pages and welcome page, for skip_titles. Made
+# before the course starts: made after it, on a loaded machine, the titles
+# could run out by themselves before skip_titles looks.
+expect_titles() {
+  [ -e "$WORK/title1+0.png" ] && [ -e "$WORK/title3+0.png" ] && [ -e "$WORK/welcome+0.png" ] && return 0
   "$TRIGCOURSE" --headless /S --keys "Enter shot:$WORK/title2+0.png" >/dev/null ||
     fail "the headless run for title2 failed"
   "$TRIGCOURSE" --headless /S --keys "Enter Enter shot:$WORK/title3+0.png" >/dev/null ||
     fail "the headless run for title3 failed"
   [ -e "$WORK/title1+0.png" ] || expect_first_wait title1
   [ -e "$WORK/welcome+0.png" ] || expect welcome "Enter Enter Enter"
+}
+
+# Presses Return on each title page as soon as it is up, which ends its
+# silent pause, and waits for the welcome page: the pauses are not waited
+# out in real time. A key typed before a page's pause begins would not end
+# it, so each press waits for the page it answers.
+skip_titles() {
+  expect_titles
   wait_for_screen title1
   press Return
   wait_for_screen title2

@@ -7,13 +7,14 @@
 # window's release with the events handed to it directly.
 . "$(dirname "$0")/common.bash"
 start_x
-start_course /S --mute
 keys="wait:200"
 expect S04 "$keys"
 expect S05 "$keys wait:18 Ctrl"
 expect intro1 "$keys wait:18 Ctrl wait:18 Enter"
 expect intro2 "$keys wait:18 Ctrl wait:18 Enter wait:18 Enter"
 
+expect_titles
+start_course /S --mute
 skip_titles
 xdotool windowfocus --sync "$WID"
 xdotool keydown Control_L   # a lone Ctrl press ends the wait

@@ -4,8 +4,9 @@
 # the page it waits on stays up.
 . "$(dirname "$0")/common.bash"
 start_x wm
-start_course /S --mute --fullscreen
 expect S04 "wait:200"
+expect_titles
+start_course /S --mute --fullscreen
 [ "$(window_size)" = 1280x1024 ] || fail "the full screen window is $(window_size)"
 CROP=1280x960+0+32 skip_titles
 # The bars above and below are black.

@@ -4,11 +4,12 @@
 # refused and the menu stays.
 . "$(dirname "$0")/common.bash"
 start_x
-start_course /S --mute
 keys="wait:200"
 expect S04 "$keys"
 for i in 1 2 3 4 5 6 7; do keys="$keys wait:18 Enter"; done
 expect menu "$keys"
+expect_titles
+start_course /S --mute
 skip_titles
 xdotool windowfocus --sync "$WID"
 xdotool keydown Return

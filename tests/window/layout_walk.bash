@@ -63,6 +63,7 @@ walk_layout() {
     caret=asciicircum
   fi
   [ "$numlock" = on ] && xdotool key Num_Lock
+  expect_titles
   start_course /S --mute
   SCRIPT="Enter Enter Enter"
   skip_titles

@@ -8,7 +8,6 @@
 # the time between pressing Alt and x could pass the repeat delay, so this
 # server repeats no key.
 XVFB_OPTIONS=-r start_x
-start_course /S --mute
 
 steps=(Return Return Return Return Return Return Return a x x x)
 keys="wait:200"
@@ -20,6 +19,10 @@ expect back1 "$keys wait:18 Alt"
 expect back2 "$keys wait:18 Alt wait:18 Alt+x"
 expect menu "$keys wait:18 Alt wait:18 Alt+x wait:18 Ctrl"
 
+# Started once the references are made: the title pages it skips would run
+# out by themselves while they were made on a loaded machine.
+expect_titles
+start_course /S --mute
 skip_titles
 # Each key once the page before it is up: a key typed ahead does not end a wait.
 for i in "${!steps[@]}"; do

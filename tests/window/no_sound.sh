@@ -4,6 +4,7 @@
 . "$(dirname "$0")/common.bash"
 start_x
 export SDL_AUDIODRIVER=no-such-driver
+expect_titles
 start_course /S
 skip_titles
 close_window
