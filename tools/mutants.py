@@ -205,7 +205,7 @@ def find_once(m, tree, files):
     if len(matches) == 1:
         return text, matches[0], None
     error = f"its code occurs {len(matches)} times in {m['file']}"
-    elsewhere = [] if matches else where_else(tree, files, found)
+    elsewhere = [] if matches else [f for f in where_else(tree, files, found) if not f.endswith("mutants.txt")]
     return None, None, error + (f"; it is in {', '.join(elsewhere)}" if elsewhere else "")
 
 
