@@ -19,6 +19,7 @@ void quadrantal_angle_notice() {
   for (const screen::Words* line :
        {&text::table_heading, &text::angle_0, &text::angle_90, &text::angle_180, &text::angle_270, &text::angle_360})
     screen::show(*line);
+  screen::show(text::answer);
   shell::wait_for_key_press();
 }
 
