@@ -189,12 +189,14 @@ void show_formula_page(const PracticeProblem& p, const AngleFunctions& functions
     case FormulaResult::HypotenuseAtColumn55:
       screen::show(*page.formula);
       screen::show_filled(text::formula_result, {side_text(std::fabs(p.length / f), kFormulaSideRoom)});
+      if (functions.sin < 0) screen::show_filled(text::negative_side_a, {screen::format_default(-p.length)});
       break;
     case FormulaResult::ProductAppended: {
       // tan A times the adjacent side with its sign (negative in quadrants
       // II and III): side a as the result page then shows it.
       const double adjacent = functions.cos < 0 ? -p.length : p.length;
       screen::show_filled(*page.formula, {screen::format_default(f * adjacent)});
+      if (adjacent < 0) screen::show_filled(text::negative_side_b, {screen::format_default(adjacent)});
       break;
     }
     case FormulaResult::ProductAtColumn55:

@@ -39,6 +39,10 @@ PracticeRun run_to_result_page(const std::string& angle, const std::string& side
   return run_practice(entries(angle, side, length) + "wait:10 shot:formula wait:10 x");
 }
 
+// Row 19 of the formula page says why a given side is negative; a side on
+// the positive side of its axis, and side c, need no word.
+constexpr const char* kNoSignNote = "                                                  ";
+
 class WorkedExample : public ::testing::TestWithParam<Example> {};
 
 TEST_P(WorkedExample, ShowsTheFormulaAndTheSolvedTriangle) {
@@ -80,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{7, 66, " a"}, {8, 57, "sin A ="}, {9, 66, " c"},
                  {14, 14, " Use a calculator or Table to find  sin 30° = 0.500"},
                  {16, 14, " We rearrange    sin A = a ÷ c   to   c = a ÷ sin A"},
-                 {18, 14, " And the formula     c = a ÷ sin A      =    20.000"}},
+                 {18, 14, " And the formula     c = a ÷ sin A      =    20.000"},
+                 {19, 14, kNoSignNote}},
                 {{15, 11, "sin A =  0.500"}, {17, 11, "cos A =  0.866"}, {19, 11, "tan A =  0.577"},
                  {15, 33, "Side  a =    10.000"}, {17, 33, "Side  b =    17.321"}, {19, 33, "Side  c =    20.000"},
                  {15, 58, "Ref Ang =  30 °"}, {17, 58, "Angle B =  60 °"}, {21, 47, "I with CCW rotation."}}},
@@ -88,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {{7, 66, " b"}, {8, 57, "cos A ="}, {9, 66, " c"},
                  {14, 14, " Use a calculator or Table to find cos -30 ° = 0.866"},
                  {16, 14, " We rearrange    cos A = b ÷ c   to   b = cos A x c"},
-                 {18, 14, " And the formula     b = cos A x c      =     8.660"}},
+                 {18, 14, " And the formula     b = cos A x c      =     8.660"},
+                 {19, 14, kNoSignNote}},
                 {{15, 11, "sin A = -0.500"}, {17, 11, "cos A =  0.866"}, {19, 11, "tan A = -0.577"},
                  {15, 33, "Side  a =    -5.000"}, {17, 33, "Side  b =     8.660"}, {19, 33, "Side  c =    10.000"},
                  {15, 58, "Ref Ang =  30 °"}, {17, 58, "Angle B =  60 °"}, {21, 47, "IV with CW rotation."}}},
@@ -98,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {16, 14, " We rearrange    tan A = a ÷ b   to   a = tan A x b"},
                  // tan A times the adjacent side, -10 in quadrant II: side a as the
                  // result page shows it, in the default format right after the text
-                 {18, 14, " And the formula     a = tan A x ADJ    =     5.773503 "}},
+                 {18, 14, " And the formula     a = tan A x ADJ    =     5.773503 "},
+                 {19, 14, " Side b lies left of the y axis, so b = -10 here."}},
                 {{15, 11, "sin A =  0.500"}, {17, 11, "cos A = -0.866"}, {19, 11, "tan A = -0.577"},
                  {15, 33, "Side  a =     5.774"}, {17, 33, "Side  b =   -10.000"}, {19, 33, "Side  c =    11.547"},
                  {15, 58, "Ref Ang =  30 °"}, {17, 58, "Angle B =  60 °"}, {21, 47, "II with CCW rotation."}}},
@@ -106,14 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
                 {{7, 66, " a"}, {8, 57, "sin A ="}, {9, 66, " c"},
                  {14, 14, " Use a calculator or Table to find  sin 225° = -.707"},
                  // c by its size, though sin A is negative
-                 {18, 14, " And the formula     c = a ÷ sin A      =    14.142"}},
+                 {18, 14, " And the formula     c = a ÷ sin A      =    14.142"},
+                 {19, 14, " Side a lies below the x axis, so a = -10 here."}},
                 {{15, 11, "sin A = -0.707"}, {17, 11, "cos A = -0.707"}, {19, 11, "tan A =  1.000"},
                  {15, 33, "Side  a =   -10.000"}, {17, 33, "Side  b =   -10.000"}, {19, 33, "Side  c =    14.142"},
                  {15, 58, "Ref Ang =  45 °"}, {17, 58, "Angle B =  45 °"}, {21, 47, "III with CCW rotation."}}},
         Example{"-200", "c", "10",
                 {{7, 66, " b"}, {8, 57, "cos A ="}, {9, 66, " c"},
                  {14, 14, " Use a calculator or Table to find cos -200 ° = -.940"},
-                 {18, 14, " And the formula     b = cos A x c      =    -9.397"}},
+                 {18, 14, " And the formula     b = cos A x c      =    -9.397"},
+                 {19, 14, kNoSignNote}},
                 {{15, 11, "sin A =  0.342"}, {17, 11, "cos A = -0.940"}, {19, 11, "tan A = -0.364"},
                  {15, 33, "Side  a =     3.420"}, {17, 33, "Side  b =    -9.397"}, {19, 33, "Side  c =    10.000"},
                  {15, 58, "Ref Ang =  20 °"}, {17, 58, "Angle B =  70 °"}, {21, 47, "II with CW rotation."}}}));
