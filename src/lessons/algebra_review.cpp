@@ -4,20 +4,20 @@
 
 #include "shell/exits.h"
 #include "shell/navigation.h"
+#include "shell/step_table.h"
 
 namespace lessons {
 
 using enum shell::TestOrder;
 using enum shell::AltAction;
-using shell::PageStep;
+using shell::kFlush;
+using shell::kNoFlush;
+using shell::Step;
 
 namespace {
 
 // Step, page, test order, Alt action, flush when left forward.
-constexpr bool kFlush = true;
-constexpr bool kNoFlush = false;
-
-const std::array<PageStep, 25> kAlgebraReview = {{
+const std::array<Step, 25> kAlgebraReview = {{
     /*  1 */ {&screen::S41, CtrlFirst, Menu, kFlush},    // "PRE-TRIG REVIEW"
     /*  2 */ {&screen::S42, CtrlFirst, Back, kNoFlush},  // "Real Numbers"
     /*  3 */ {&screen::S43, CtrlFirst, Back, kNoFlush},  // "Imaginary Numbers"
@@ -48,7 +48,7 @@ const std::array<PageStep, 25> kAlgebraReview = {{
 }  // namespace
 
 void run_algebra_review() {
-  shell::run_page_sequence(kAlgebraReview);
+  shell::run_steps(kAlgebraReview);
   shell::return_to_main_menu();
 }
 

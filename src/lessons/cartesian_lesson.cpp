@@ -4,21 +4,21 @@
 
 #include "shell/exits.h"
 #include "shell/navigation.h"
+#include "shell/step_table.h"
 
 namespace lessons {
 
 using enum shell::TestOrder;
 using enum shell::AltAction;
-using shell::PageStep;
+using shell::kFlush;
+using shell::kNoFlush;
+using shell::Step;
 
 namespace {
 
-constexpr bool kFlush = true;
-constexpr bool kNoFlush = false;
-
 // Only the first page and the first page of tick marks test Ctrl first;
 // everywhere else both keys held back up one page.
-const std::array<PageStep, 21> kCartesianLesson = {{
+const std::array<Step, 21> kCartesianLesson = {{
     /*  1 */ {&screen::S17, CtrlFirst, Menu, kFlush},   // "CARTESIAN COORDINATE SYSTEM"
     /*  2 */ {&screen::S21, AltFirst, Back, kNoFlush},  // "THE HORIZONTAL AXIS"
     /*  3 */ {&screen::S22, AltFirst, Back, kFlush},
@@ -45,7 +45,7 @@ const std::array<PageStep, 21> kCartesianLesson = {{
 }  // namespace
 
 void run_cartesian_lesson() {
-  shell::run_page_sequence(kCartesianLesson);
+  shell::run_steps(kCartesianLesson);
   shell::return_to_main_menu();
 }
 

@@ -12,6 +12,7 @@
 #include "screen/words.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
+#include "shell/step_table.h"
 #include "sound/sound.h"
 #include "words/circle_lesson.h"
 
@@ -66,40 +67,41 @@ enum class Then {
   WaitCtrlTestCueFlush,     // ... then the page-turn cue and a second flush
 };
 
-struct Step {
-  void (*run)();
-  Then then;
-};
-
-const std::array<Step, 9> kSteps = {{
-    /* 1 */ {lesson_page, Then::Nothing},
-    /* 2 */ {lesson_routines::ray_rotation_demo, Then::CtrlTest},
-    /* 3 */ {lesson_routines::quadrant_triangles_demo, Then::CtrlTest},
-    /* 4 */ {same_reference_angle, Then::WaitCtrlTestCueFlush},
-    /* 5 */ {why_reference_angles, Then::WaitCtrlTestCue},
-    /* 6 */ {signs_by_quadrant, Then::WaitCtrlTestCue},
-    /* 7 */ {signs_mnemonic, Then::WaitCtrlTestCue},
-    /* 8 */ {practice_instructions, Then::WaitCtrlTest},
-    /* 9 */ {lesson_routines::circle_practice, Then::CtrlTest},
-}};
-
 // Only Ctrl is tested in this lesson; a held Alt counts as any other key.
 void ctrl_test() {
   if (bios::ctrl_is_down()) shell::return_to_main_menu();
 }
 
+// A step of the table: what happens, then what follows it.
+template <void (*what)(), Then then>
+shell::Move step(shell::Entry) {
+  what();
+  if (then == Then::Nothing) return shell::Move::next();
+  if (then != Then::CtrlTest) shell::wait_for_key_press();
+  ctrl_test();
+  bios::flush_keyboard();
+  if (then == Then::WaitCtrlTestCue || then == Then::WaitCtrlTestCueFlush) sound::page_turn_cue();
+  if (then == Then::WaitCtrlTestCueFlush) bios::flush_keyboard();
+  return shell::Move::next();
+}
+
+using enum Then;
+const std::array<shell::Step, 9> kSteps = {{
+    /* 1 */ {.run = step<lesson_page, Nothing>},
+    /* 2 */ {.run = step<lesson_routines::ray_rotation_demo, CtrlTest>},
+    /* 3 */ {.run = step<lesson_routines::quadrant_triangles_demo, CtrlTest>},
+    /* 4 */ {.run = step<same_reference_angle, WaitCtrlTestCueFlush>, .narration = &text::same_reference_angle},
+    /* 5 */ {.run = step<why_reference_angles, WaitCtrlTestCue>, .narration = &text::why_reference_angles},
+    /* 6 */ {.run = step<signs_by_quadrant, WaitCtrlTestCue>, .narration = &text::signs_by_quadrant},
+    /* 7 */ {.run = step<signs_mnemonic, WaitCtrlTestCue>, .narration = &text::signs_mnemonic},
+    /* 8 */ {.run = step<practice_instructions, WaitCtrlTest>},
+    /* 9 */ {.run = step<lesson_routines::circle_practice, CtrlTest>},
+}};
+
 }  // namespace
 
 void run_circle_rotation_lesson() {
-  for (const Step& step : kSteps) {
-    step.run();
-    if (step.then == Then::Nothing) continue;
-    if (step.then != Then::CtrlTest) shell::wait_for_key_press();
-    ctrl_test();
-    bios::flush_keyboard();
-    if (step.then == Then::WaitCtrlTestCue || step.then == Then::WaitCtrlTestCueFlush) sound::page_turn_cue();
-    if (step.then == Then::WaitCtrlTestCueFlush) bios::flush_keyboard();
-  }
+  shell::run_steps(kSteps);
   // The practice is over without Ctrl still held: on to Help.
   bios::pc().set_mode(machine::VideoMode::Text80x25);
   bios::pc().set_cursor_visible(false);

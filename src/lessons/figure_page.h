@@ -3,7 +3,11 @@
 // screen.
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "screen/words.h"
+#include "shell/step_table.h"
 
 namespace lessons {
 
@@ -12,6 +16,9 @@ struct StepNarration {
   int step;
   const screen::Words* narration;
 };
+
+// The narration of every graphics step, numbered from 1 in table order.
+std::vector<StepNarration> narration_by_step(std::span<const shell::Step> steps);
 
 // A box of the panel: filling it in the panel colour erases what it holds.
 struct ClearBox {

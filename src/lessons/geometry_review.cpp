@@ -6,13 +6,14 @@
 
 #include "bios/keyboard_state.h"
 #include "bios/timing.h"
-#include "lessons/step_table.h"
+#include "lessons/figure_page.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
 #include "screen/text.h"
 #include "screen/words.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
+#include "shell/step_table.h"
 #include "words/geometry_review.h"
 
 namespace lessons {
@@ -21,6 +22,8 @@ namespace {
 using namespace screen::colours;
 namespace text = words::geometry_review;
 using shell::AltAction;
+using shell::Entry;
+using shell::Move;
 using shell::NavResult;
 using shell::TestOrder;
 
@@ -259,8 +262,8 @@ Move conclusion(Entry) {
 
 // Three text pages, then the figure page: the parts of an angle, the
 // straight angle and the full turn, and two similar triangles.
-const std::array<LessonStep, 18> kSteps = {{
-    /*  1 */ {.page = &screen::S18, .flush_after = false},
+const std::array<shell::Step, 18> kSteps = {{
+    /*  1 */ {.page = &screen::S18, .alt = AltAction::BeepShowAgain, .flush_after = false},
     /*  2 */ {.page = &screen::S19, .flush_after = false},
     /*  3 */ {.page = &screen::S20, .flush_after = false},
     /*  4 */ {.run = parts_of_an_angle, .narration = &text::parts_of_an_angle},
@@ -283,7 +286,7 @@ const std::array<LessonStep, 18> kSteps = {{
 }  // namespace
 
 void run_geometry_review() {
-  run_steps(kSteps);
+  shell::run_steps(kSteps);
   shell::return_to_main_menu();
 }
 

@@ -19,6 +19,7 @@
 #include "screen/words.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
+#include "shell/step_table.h"
 #include "sound/sound.h"
 #include "words/pythagorean_lesson.h"
 
@@ -31,6 +32,8 @@ namespace text = words::pythagorean_lesson;
 using lesson_routines::EntryResult;
 using lesson_routines::ValueEntry;
 using shell::AltAction;
+using shell::Entry;
+using shell::Move;
 using shell::NavResult;
 using shell::TestOrder;
 
@@ -256,6 +259,41 @@ void practise_until_restart() {
   }
 }
 
+// ----- The lesson's steps
+
+// Alt at the first two pages beeps and waits for another key.
+Move statement(Entry) {
+  show_statement();
+  shell::navigation_check(TestOrder::CtrlFirst, AltAction::BeepWaitAgain, true);
+  return Move::next();
+}
+
+Move triangle(Entry) {
+  show_triangle();
+  shell::navigation_check(TestOrder::CtrlFirst, AltAction::BeepWaitAgain, true);
+  return Move::next();
+}
+
+// Alt here goes back to the statement, which draws the page afresh.
+Move demonstration(Entry) {
+  show_demonstration();
+  if (shell::navigation_check(TestOrder::CtrlFirst, AltAction::Back, false) == NavResult::Back)
+    return Move::back_to(statement);
+  return Move::next();
+}
+
+Move practice(Entry) {
+  practise_until_restart();
+  return Move::next();
+}
+
+const std::array<shell::Step, 4> kSteps = {{
+    /* 1 */ {.run = statement},
+    /* 2 */ {.run = triangle},
+    /* 3 */ {.run = demonstration},
+    /* 4-6 */ {.run = practice},
+}};
+
 }  // namespace
 
 ValueEntry pythagorean_first_entry(char letter) {
@@ -278,16 +316,8 @@ ValueEntry pythagorean_second_entry(char letter, float first) {
 }
 
 void run_pythagorean_lesson() {
-  while (true) {
-    show_statement();
-    shell::navigation_check(TestOrder::CtrlFirst, AltAction::BeepWaitAgain, true);
-    show_triangle();
-    shell::navigation_check(TestOrder::CtrlFirst, AltAction::BeepWaitAgain, true);
-    show_demonstration();
-    // Alt here goes back to the statement, which draws the page afresh.
-    if (shell::navigation_check(TestOrder::CtrlFirst, AltAction::Back, false) == NavResult::Back) continue;
-    practise_until_restart();
-  }
+  // The practice ends when an answer starts the lesson over.
+  while (true) shell::run_steps(kSteps);
 }
 
 }  // namespace lessons

@@ -3,13 +3,14 @@
 #include <array>
 
 #include "bios/machine_access.h"
-#include "lessons/step_table.h"
+#include "lessons/figure_page.h"
 #include "screen/colours.h"
 #include "screen/graphics_page.h"
 #include "screen/text.h"
 #include "screen/words.h"
 #include "shell/exits.h"
 #include "shell/navigation.h"
+#include "shell/step_table.h"
 #include "words/six_functions_lesson.h"
 
 namespace lessons {
@@ -18,6 +19,8 @@ namespace {
 using namespace screen::colours;
 namespace text = words::six_functions_lesson;
 using shell::AltAction;
+using shell::Entry;
+using shell::Move;
 using shell::NavResult;
 using shell::TestOrder;
 
@@ -144,8 +147,8 @@ Move summary(Entry) {
 
 // Four text pages of terms, the figure page, then eight more text pages, in
 // the order they are shown: S77 and S78 come before S76.
-const std::array<LessonStep, 21> kSteps = {{
-    /*  1 */ {.page = &screen::S67},
+const std::array<shell::Step, 21> kSteps = {{
+    /*  1 */ {.page = &screen::S67, .alt = AltAction::BeepShowAgain},
     /*  2 */ {.page = &screen::S68},
     /*  3 */ {.page = &screen::S69},
     /*  4 */ {.page = &screen::S70},
@@ -172,7 +175,7 @@ const std::array<LessonStep, 21> kSteps = {{
 
 void run_six_functions_lesson() {
   if (bios::pc().mode() != machine::VideoMode::Text80x25) return_to_text_screen();
-  run_steps(kSteps);
+  shell::run_steps(kSteps);
   shell::return_to_main_menu();
 }
 

@@ -9,6 +9,7 @@
 #include "shell/navigation.h"
 #include "shell/program.h"
 #include "shell/program_state.h"
+#include "shell/step_table.h"
 #include "sound/sound.h"
 
 namespace shell {
@@ -79,14 +80,14 @@ void main_menu(std::span<const MenuLesson> lessons) {
 void help_sequence() {
   using enum TestOrder;
   using enum AltAction;
-  static const std::array<PageStep, 5> kHelp = {{
+  static const std::array<Step, 5> kHelp = {{
       {&screen::S12, CtrlFirst, Menu, false},
       {&screen::S13, CtrlFirst, Back, false},
       {&screen::S14, CtrlFirst, Back, false},
       {&screen::S15, AltOnly, Back, false},
       {&screen::S16, AltOnly, Back, false},
   }};
-  run_page_sequence(kHelp);
+  run_steps(kHelp);
   return_to_main_menu();
 }
 

@@ -2,7 +2,6 @@
 
 #include "bios/keyboard_state.h"
 #include "bios/machine_access.h"
-#include "screen/show_screen.h"
 #include "shell/exits.h"
 #include "sound/sound.h"
 
@@ -40,19 +39,6 @@ NavResult navigation_check(TestOrder order, AltAction alt, bool flush_after) {
     }
     if (flush_after) bios::flush_keyboard();
     return NavResult::Next;
-  }
-}
-
-void run_page_sequence(std::span<const PageStep> steps) {
-  std::size_t i = 0;
-  while (i < steps.size()) {
-    const PageStep& step = steps[i];
-    screen::show_screen(*step.page, 0);
-    switch (navigation_check(step.order, step.alt, step.flush_after)) {
-      case NavResult::Next: ++i; break;
-      case NavResult::Back: if (i > 0) --i; break;
-      case NavResult::ShowAgain: break;
-    }
   }
 }
 

@@ -1,11 +1,7 @@
 // The after-page protocol every page of the course follows: wait for a key,
 // then a held Ctrl goes to the main menu and a held Alt backs up (or beeps
-// where there is nothing to back up to). And page sequences built on it.
+// where there is nothing to back up to).
 #pragma once
-
-#include <span>
-
-#include "screen/screen_images.h"
 
 namespace shell {
 
@@ -42,18 +38,5 @@ NavDecision decide_navigation(TestOrder order, AltAction alt, bool ctrl_held, bo
 
 // Waits for the next key press, including Shift, Ctrl or Alt alone.
 void wait_for_key_press();
-
-// One step of a page sequence: the page, its test order, its Alt action and
-// whether the keyboard is flushed when it is left forward.
-struct PageStep {
-  const screen::ScreenImage* page;
-  TestOrder order;
-  AltAction alt;
-  bool flush_after;
-};
-
-// Shows the steps in order, each with its navigation check; returns when the
-// last one has been left forward.
-void run_page_sequence(std::span<const PageStep> steps);
 
 }  // namespace shell

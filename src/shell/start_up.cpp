@@ -13,6 +13,7 @@
 #include "shell/navigation.h"
 #include "shell/program.h"
 #include "shell/program_state.h"
+#include "shell/step_table.h"
 #include "sound/sound.h"
 #include "words/start_up.h"
 
@@ -70,17 +71,19 @@ void title(const screen::ScreenImage& page, int jingle, double silent_seconds) {
     sound::play_jingle(jingle);
 }
 
+// The introduction's pages: Ctrl leads to the menu; Alt on the first
+// page too, elsewhere back a page.
 void introduction() {
   using enum TestOrder;
   using enum AltAction;
-  static const std::array<PageStep, 5> kIntroduction = {{
-      {&screen::S07, CtrlFirst, Menu, false},
-      {&screen::S08, CtrlFirst, Back, false},
-      {&screen::S09, CtrlFirst, Back, false},
-      {&screen::S10, CtrlFirst, Back, false},
-      {&screen::S11, CtrlFirst, Back, false},
+  static const std::array<Step, 5> kIntroduction = {{
+      {&screen::S07, CtrlFirst, Menu, kNoFlush},
+      {&screen::S08, CtrlFirst, Back, kNoFlush},
+      {&screen::S09, CtrlFirst, Back, kNoFlush},
+      {&screen::S10, CtrlFirst, Back, kNoFlush},
+      {&screen::S11, CtrlFirst, Back, kNoFlush},
   }};
-  run_page_sequence(kIntroduction);
+  run_steps(kIntroduction);
 }
 
 }  // namespace
