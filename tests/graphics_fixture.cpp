@@ -7,7 +7,7 @@
 
 #include "bios/machine_access.h"
 #include "hosts/headless/output_file.h"
-#include "hosts/headless/script.h"
+#include "hosts/script.h"
 #include "machine/cp437.h"
 #include "machine/display.h"
 #include "machine/font.h"

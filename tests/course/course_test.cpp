@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hosts/headless/headless_host.h"
+#include "hosts/scripted_host.h"
 #include "machine/display.h"
 #include "session.h"
 
@@ -10,7 +10,7 @@ namespace {
 
 // A machine as a lesson leaves it: on the graphics page, cursor shown.
 struct Machine {
-  hosts::HeadlessHost host{{}};
+  hosts::ScriptedHost host{{}};
   machine::Machine pc{host};
   Machine() {
     pc.set_mode(machine::VideoMode::Graphics640x350);
@@ -49,7 +49,7 @@ TEST(CourseDoor, ListsEveryTextPageOnceInTheOrderOfItsId) {
 TEST(CourseDoor, ARunEndsAsTheHostEndsIt) {
   // The title music runs longer than the host lets the course go without
   // waiting for a key.
-  hosts::HeadlessHost host({});
+  hosts::ScriptedHost host({});
   host.key_wait_limit = machine::seconds(1);
   machine::Machine pc(host);
   const machine::RunEnded end = course::run(pc, {});

@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "bios/machine_access.h"
-#include "hosts/headless/headless_host.h"
+#include "hosts/scripted_host.h"
 #include "screen/show_screen.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto span = [&](int first, int last) { return static_cast<std::size_t>(last >= first ? last - first + 1 : 0); };
   const std::size_t window = size < 4 ? 0 : span(data[0], data[2]) * span(data[1], data[3]);
   if (screen::decode_screen_image(image).size() > window) std::abort();
-  hosts::HeadlessHost host({});
+  hosts::ScriptedHost host({});
   machine::Machine pc(host);
   bios::attach_machine(&pc);
   screen::show_screen(image, size ? static_cast<screen::ColourMode>(data[0] % 6) : 0);

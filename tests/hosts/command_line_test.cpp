@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "hosts/headless/script.h"
+#include "hosts/script.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bios/machine_access.h"
-#include "hosts/headless/script.h"
+#include "hosts/script.h"
 #include "machine/display.h"
 
 namespace testing_support {

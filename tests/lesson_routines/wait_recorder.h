@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/headless/headless_host.h"
+#include "hosts/scripted_host.h"
 #include "machine/machine.h"
 
 namespace testing_support {
@@ -44,7 +44,7 @@ class WaitRecorder : public machine::Host {
   // Notes what was drawn after the last wait, as a record of its own.
   void finish(machine::Machine& pc);
 
-  hosts::HeadlessHost inner;
+  hosts::ScriptedHost inner;
   std::vector<WaitRecord> waits;
   // Called with each new record, while the screen is as the program left it.
   std::function<void(const machine::Machine&, const WaitRecord&)> on_wait;

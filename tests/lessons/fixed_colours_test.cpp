@@ -9,9 +9,9 @@
 
 #include "graphics_fixture.h"
 #include "hosts/headless/headless_run.h"
-#include "hosts/headless/script.h"
-#include "screen/text.h"
+#include "hosts/script.h"
 #include "machine/display.h"
+#include "screen/text.h"
 #include "session.h"
 
 using namespace testing_support;

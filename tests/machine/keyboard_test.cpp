@@ -8,7 +8,7 @@
 #include "bios/keyboard_state.h"
 #include "bios/machine_access.h"
 #include "bios/timing.h"
-#include "hosts/headless/headless_host.h"
+#include "hosts/scripted_host.h"
 #include "machine/machine.h"
 #include "test_machine.h"
 

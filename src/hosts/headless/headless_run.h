@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/headless_host.h"
 #include "hosts/options.h"
+#include "hosts/scripted_host.h"
 #include "machine/machine.h"
 
 namespace hosts {
 
 struct HeadlessSession {
-  HeadlessHost host;
+  ScriptedHost host;
   machine::Machine pc;
   int exit_code = 0;
   std::string message;  // why the run ended, when it was not a normal end

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "course/course.h"
-#include "hosts/headless/headless_host.h"
 #include "hosts/headless/headless_run.h"
-#include "hosts/printable_text.h"
 #include "hosts/platform/files.h"
 #include "hosts/platform/signals.h"
+#include "hosts/printable_text.h"
+#include "hosts/scripted_host.h"
 #include "machine/display.h"
 
 namespace hosts {
@@ -64,7 +64,7 @@ std::optional<course::TextPage> find_page(const std::vector<course::TextPage>& p
 
 // Writes the pages and the index into `folder`.
 bool write_pages(platform::FolderOutput& folder, std::string& reason) {
-  HeadlessHost host({});
+  ScriptedHost host({});
   machine::Machine pc(host);
   const std::vector<course::TextPage> pages = course::text_pages();
   std::string index =

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "course/course.h"
-#include "hosts/headless/headless_host.h"
-#include "hosts/headless/script.h"
 #include "hosts/physical_keys.h"
 #include "hosts/screen_refresh.h"
+#include "hosts/script.h"
+#include "hosts/scripted_host.h"
 #include "hosts/speaker_stream.h"
 #include "hosts/typed_characters.h"
 #include "hosts/web/page_events.h"
@@ -280,7 +280,7 @@ class WebHost final : public machine::Host {
   }
 
   bool virtual_clock_;
-  std::optional<HeadlessHost> script_;  // a test's key script, on the headless host's clock
+  std::optional<ScriptedHost> script_;  // a test's key script, on the headless host's clock
   SpeakerStream speaker_;
   bool audio_;
   double start_ms_;

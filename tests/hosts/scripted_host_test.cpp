@@ -1,4 +1,4 @@
-#include "hosts/headless/headless_host.h"
+#include "hosts/scripted_host.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@ namespace {
 
 using machine::WaitKind;
 
-TEST(HeadlessHost, ChordsAreHeldUntilTheNextWait) {
-  hosts::HeadlessHost host(hosts::parse_script("Ctrl+x a"));
+TEST(ScriptedHost, ChordsAreHeldUntilTheNextWait) {
+  hosts::ScriptedHost host(hosts::parse_script("Ctrl+x a"));
   machine::Machine pc(host);
   pc.wait_key_press();
   EXPECT_TRUE(pc.ctrl_held());
@@ -24,8 +24,8 @@ TEST(HeadlessHost, ChordsAreHeldUntilTheNextWait) {
 
 // Characters no US key types reach the PC as a layout types them, in its
 // character set: the same keys the window types from a French or German layout.
-TEST(HeadlessHost, AccentedCharactersArriveAsThePcCharacter) {
-  hosts::HeadlessHost host(hosts::parse_script("é \"ñü£\""));
+TEST(ScriptedHost, AccentedCharactersArriveAsThePcCharacter) {
+  hosts::ScriptedHost host(hosts::parse_script("é \"ñü£\""));
   machine::Machine pc(host);
   for (const int ch : {130, 164, 129, 156}) {
     pc.wait_key_press();
@@ -34,8 +34,8 @@ TEST(HeadlessHost, AccentedCharactersArriveAsThePcCharacter) {
   EXPECT_THROW(pc.wait_key_press(), machine::RunEnded);
 }
 
-TEST(HeadlessHost, TimeWaitsPassAtOnceAndWaitTokensDelayKeys) {
-  hosts::HeadlessHost host(hosts::parse_script("wait:10 a"));
+TEST(ScriptedHost, TimeWaitsPassAtOnceAndWaitTokensDelayKeys) {
+  hosts::ScriptedHost host(hosts::parse_script("wait:10 a"));
   machine::Machine pc(host);
   EXPECT_FALSE(pc.wait_key_press(machine::ticks(4)));  // a pause runs out before the key comes
   EXPECT_EQ(host.now(), machine::ticks(4));
@@ -43,8 +43,8 @@ TEST(HeadlessHost, TimeWaitsPassAtOnceAndWaitTokensDelayKeys) {
   EXPECT_EQ(host.now(), machine::ticks(10));
 }
 
-TEST(HeadlessHost, HoldChangesAModifierWithoutAPress) {
-  hosts::HeadlessHost host(hosts::parse_script("hold:Alt b release:Alt"));
+TEST(ScriptedHost, HoldChangesAModifierWithoutAPress) {
+  hosts::ScriptedHost host(hosts::parse_script("hold:Alt b release:Alt"));
   machine::Machine pc(host);
   pc.wait_key_press();
   EXPECT_TRUE(pc.alt_held());
@@ -54,8 +54,8 @@ TEST(HeadlessHost, HoldChangesAModifierWithoutAPress) {
   EXPECT_FALSE(pc.alt_held());
 }
 
-TEST(HeadlessHost, AProgramThatNeverWaitsForAKeyIsStopped) {
-  hosts::HeadlessHost host({});
+TEST(ScriptedHost, AProgramThatNeverWaitsForAKeyIsStopped) {
+  hosts::ScriptedHost host({});
   machine::Machine pc(host);
   try {
     while (true) pc.wait_until(host.now() + machine::seconds(60));
@@ -118,8 +118,8 @@ TEST(ScriptTurn, TokensComeAtInputWaitsOrWhenTheirWaitIsOver) {
 
 // A key wait as long as the script makes it (here about 37 minutes) is
 // waiting for a key all along: the 30 minutes count from its end.
-TEST(HeadlessHost, ThirtyMinutesCountFromTheEndOfTheLastKeyWait) {
-  hosts::HeadlessHost host(hosts::parse_script("wait:40000 a"));
+TEST(ScriptedHost, ThirtyMinutesCountFromTheEndOfTheLastKeyWait) {
+  hosts::ScriptedHost host(hosts::parse_script("wait:40000 a"));
   machine::Machine pc(host);
   EXPECT_TRUE(pc.wait_key_press());
   const machine::Cycles key_at = host.now();

@@ -1,6 +1,7 @@
-// The headless host: a virtual clock, keys from a script, and the screen and
-// sound kept for the caller to write out. Tests and shell users drive the
-// program through it; the same script always gives the same run.
+// The scripted host: a virtual clock, keys from a script, and the screen and
+// sound kept for the caller to write out. The headless run, the tests and
+// the web page's test runs drive the program through it; the same script
+// always gives the same run.
 //
 // The tokens of a script are typed when the program next waits for input (a
 // key, a pause a key can end, a poll); waits for time alone pass without
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/script.h"
+#include "hosts/script.h"
 #include "machine/machine.h"
 
 namespace hosts {
@@ -44,9 +45,9 @@ struct ScriptTurn {
 ScriptTurn next_script_turn(Script& script, ScriptClock clock, machine::Cycles now,
                             std::optional<machine::Cycles> deadline, machine::WaitKind kind);
 
-class HeadlessHost : public machine::Host {
+class ScriptedHost : public machine::Host {
  public:
-  explicit HeadlessHost(Script script);
+  explicit ScriptedHost(Script script);
 
   machine::Cycles now() override { return now_; }
   void pump(machine::Machine& pc, std::optional<machine::Cycles> deadline, machine::WaitKind kind) override;

@@ -1,4 +1,4 @@
-#include "hosts/headless/headless_host.h"
+#include "hosts/scripted_host.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,20 +43,20 @@ ScriptTurn next_script_turn(Script& script, ScriptClock clock, Cycles now,
   return {Kind::Type, at, token, {token + 1, clock.due, false}};
 }
 
-HeadlessHost::HeadlessHost(Script script) : script_(std::move(script)) {}
+ScriptedHost::ScriptedHost(Script script) : script_(std::move(script)) {}
 
-void HeadlessHost::collect_sounds(machine::Machine& pc) {
+void ScriptedHost::collect_sounds(machine::Machine& pc) {
   auto played = pc.drain_sounds();
   if (on_sounds && !played.empty()) on_sounds(played);
   if (keep_sounds) sounds_.insert(sounds_.end(), played.begin(), played.end());
 }
 
-void HeadlessHost::release_chord(machine::Machine& pc) {
+void ScriptedHost::release_chord(machine::Machine& pc) {
   for (auto it = chord_down_.rbegin(); it != chord_down_.rend(); ++it) pc.key_event(*it, false);
   chord_down_.clear();
 }
 
-void HeadlessHost::pump(machine::Machine& pc, std::optional<Cycles> deadline, machine::WaitKind kind) {
+void ScriptedHost::pump(machine::Machine& pc, std::optional<Cycles> deadline, machine::WaitKind kind) {
   // A stop signal ends the run at its next wait.
   if (const int signal = platform::stop_signal()) throw machine::RunEnded{128 + signal, ""};
   collect_sounds(pc);
