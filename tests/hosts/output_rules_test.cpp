@@ -450,6 +450,9 @@ pid_t start(const fs::path& cwd, const std::string& args, int in, int out) {
   const std::string cmd = "cd " + quoted(cwd.string()) + " && exec " + TRIGCOURSE_BINARY + " " + args;
   const pid_t pid = ::fork();
   if (pid == 0) {
+    // A signal the test's own caller ignores (a background job's interrupt)
+    // would stay ignored in the run: the test sends them, so they start as usual.
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) ::signal(sig, SIG_DFL);
     ::dup2(in, 0);
     ::dup2(out, 1);
     const int null = ::open("/dev/null", O_WRONLY);
@@ -478,7 +481,13 @@ TEST(Outputs, AStopSignalLeavesNothingBehind) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ::kill(pid, sig);
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    // A run that does not end by the signal is a failure, not a hang.
+    for (int i = 0; i < 1000 && ::waitpid(pid, &status, WNOHANG) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (::waitpid(pid, &status, WNOHANG) == 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, &status, 0);
+    }
     ::close(script[0]);
     ::close(script[1]);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << "signal " << sig << ", status " << status;
