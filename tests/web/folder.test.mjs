@@ -25,10 +25,10 @@ test('the folder tells a teacher how to serve it, and holds the licence', () => 
   assert.equal(readFileSync(join(webDir, 'LICENSE'), 'utf8'), readFileSync(join(root, 'LICENSE'), 'utf8'));
 });
 
-test('the one file, with the translated editions, is at most 300 KB gzipped and needs nothing beside it', () => {
+test('the one file is at most 250 KB gzipped and needs nothing beside it', () => {
   const html = readFileSync(join(webDir, 'trigcourse.html'));
   const gzipped = gzipSync(html, { level: 9 }).length;
-  assert.ok(gzipped <= 300 * 1024, `${gzipped} bytes gzipped`);
+  assert.ok(gzipped <= 250 * 1024, `${gzipped} bytes gzipped`);
   const text = html.toString('utf8');
   assert.doesNotMatch(text, /\s(?:src|href)="(?!data:|#)/);
   // The program inside is the folder's, byte for byte.
