@@ -86,6 +86,10 @@ install(FILES ${TRIGCOURSE_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metain
 install(FILES ${TRIGCOURSE_STAGE}/trigcourse.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${TRIGCOURSE_STAGE}/README.md.gz ${CMAKE_SOURCE_DIR}/debian/copyright ${TRIGCOURSE_STAGE}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# What lintian takes for misspellings in the program are a translated
+# edition's own words.
+install(FILES ${TRIGCOURSE_DATA}/trigcourse.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME trigcourse)
 
 # The Debian package. Its dependencies come from dpkg-shlibdeps, its
 # description from the AppStream summary and description.

@@ -157,7 +157,7 @@ def expected_tree():
     return sorted(["usr/bin/trigcourse", f"usr/share/applications/{APP_ID}.desktop",
                    f"usr/share/metainfo/{APP_ID}.metainfo.xml", "usr/share/man/man1/trigcourse.1.gz",
                    "usr/share/doc/trigcourse/README.md.gz", "usr/share/doc/trigcourse/copyright",
-                   "usr/share/doc/trigcourse/changelog.gz"] + icons)
+                   "usr/share/doc/trigcourse/changelog.gz", "usr/share/lintian/overrides/trigcourse"] + icons)
 
 
 def desktop_entry(path):
