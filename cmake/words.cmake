@@ -22,5 +22,5 @@ add_custom_command(
   OUTPUT ${WORDS_HEADERS}
   COMMAND Python3::Interpreter ${WORDS_ROOT}/tools/compile_words.py ${CMAKE_BINARY_DIR}/generated ${WORDS_ARGS}
   DEPENDS ${WORDS_DEPENDS} ${WORDS_ROOT}/tools/compile_words.py ${WORDS_ROOT}/tools/cp437.py
-          ${WORDS_ROOT}/tools/cp850.py
+          ${WORDS_ROOT}/tools/cp850.py ${WORDS_ROOT}/tools/editions.py
   COMMENT "Compiling the course's texts")

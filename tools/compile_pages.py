@@ -11,38 +11,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from editions import EDITIONS, code_page_of  # noqa: E402
+from editions import EDITIONS, c_string, code_page_of, split_editions  # noqa: E402
 from pages import PageError, encode, read_page  # noqa: E402
-
-
-def c_string(s):
-    out = []
-    for b in s.encode("utf-8"):
-        if b in (0x22, 0x5C):
-            out.append("\\" + chr(b))
-        elif 0x20 <= b < 0x7F:
-            out.append(chr(b))
-        else:
-            out.append(f"\\{b:03o}")
-    return '"' + "".join(out) + '"'
-
-
-def split_editions(args):
-    """The English sources, then [(edition, sources)] in the order given."""
-    english, editions = [], []
-    current = english
-    i = 0
-    while i < len(args):
-        if args[i] == "--edition":
-            if i + 1 >= len(args) or args[i + 1] not in EDITIONS or args[i + 1] == "en":
-                raise PageError(f"--edition needs one of {', '.join(e for e in EDITIONS if e != 'en')}")
-            current = []
-            editions.append((args[i + 1], current))
-            i += 2
-            continue
-        current.append(args[i])
-        i += 1
-    return sorted(english), [(e, sorted(s)) for e, s in editions]
 
 
 def read_pages(sources, code_page):
@@ -69,11 +39,14 @@ def write_if_changed(path, text):
 def main(argv):
     out_path = argv[1]
     try:
-        sources, edition_sources = split_editions(argv[2:])
+        try:
+            sources, edition_sources = split_editions(argv[2:])
+        except ValueError as e:
+            raise PageError(str(e))
         pages = read_pages(sources, "437")
         ids = [p.id for p in pages]
         editions = []
-        for edition, files in edition_sources:
+        for edition, files in edition_sources.items():
             translated = read_pages(files, code_page_of(edition))
             got = [p.id for p in translated]
             if got != ids:

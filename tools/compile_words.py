@@ -40,6 +40,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cp437 import TO_CP437  # noqa: E402
 from cp850 import TO_CP850  # noqa: E402
+# TRANSLATIONS: the order of screen::Words::translations.
+from editions import TRANSLATIONS, c_string, split_editions  # noqa: E402
 
 # The character set of each edition's screen: the English course shows code
 # page 437, the translated ones code page 850.
@@ -49,8 +51,6 @@ CHARACTER_SETS = {
     "fr": ("code page 850", TO_CP850),
     "de": ("code page 850", TO_CP850),
 }
-# The translated editions in the order of screen::Words::translations.
-TRANSLATIONS = ("es", "fr", "de")
 
 FORMS = {"glyphs": "Glyphs", "pixels": "PixelRow", "cells": "Cells"}
 COLOURS = {
@@ -171,18 +171,6 @@ def check(entry, character_set, to_codes):
                  "runs past column 80")
 
 
-def c_string(s):
-    out = []
-    for b in s.encode("utf-8"):
-        if b in (0x22, 0x5C):
-            out.append("\\" + chr(b))
-        elif 0x20 <= b < 0x7F:
-            out.append(chr(b))
-        else:
-            out.append(f"\\{b:03o}")
-    return '"' + "".join(out) + '"'
-
-
 def header(name, source, entries, translations):
     """The header of one source: translations maps an edition to its
     entries, in the order of the English ones."""
@@ -240,23 +228,6 @@ def check_translation(english, theirs, path):
                 fail(path, line_no, f"{t.id}: {text.count('{}')} values where English has {english_text.count('{}')}")
 
 
-def split_editions(args):
-    """The English sources, then {edition: sources}."""
-    english, editions = [], {}
-    current = english
-    i = 0
-    while i < len(args):
-        if args[i] == "--edition":
-            if i + 1 >= len(args) or args[i + 1] not in TRANSLATIONS:
-                raise WordsError(f"--edition needs one of {', '.join(TRANSLATIONS)}")
-            current = editions.setdefault(args[i + 1], [])
-            i += 2
-            continue
-        current.append(args[i])
-        i += 1
-    return sorted(english), {e: sorted(s) for e, s in editions.items()}
-
-
 def read_checked(src, edition):
     character_set, to_codes = CHARACTER_SETS[edition]
     entries = read_source(src)
@@ -286,7 +257,10 @@ def main(argv):
     os.makedirs(os.path.join(out_dir, "words"), exist_ok=True)
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     try:
-        sources, edition_sources = split_editions(argv[2:])
+        try:
+            sources, edition_sources = split_editions(argv[2:])
+        except ValueError as e:
+            raise WordsError(str(e))
         by_name = {}
         for src in sources:
             name = os.path.splitext(os.path.basename(src))[0]

@@ -17,3 +17,39 @@ ENGLISH = "en"
 
 def code_page_of(edition):
     return EDITIONS[edition]["code_page"]
+
+# The translated editions, in the order the program keeps their texts.
+TRANSLATIONS = tuple(e for e in EDITIONS if e != ENGLISH)
+
+
+def split_editions(args):
+    """A build tool's sources: the English ones, then --edition LANG and that
+    edition's, as (English sources, {edition: sources}), each sorted.
+    Raises ValueError for an --edition without a translated edition."""
+    english, editions = [], {}
+    current = english
+    i = 0
+    while i < len(args):
+        if args[i] == "--edition":
+            if i + 1 >= len(args) or args[i + 1] not in TRANSLATIONS:
+                raise ValueError(f"--edition needs one of {', '.join(TRANSLATIONS)}")
+            current = editions.setdefault(args[i + 1], [])
+            i += 2
+            continue
+        current.append(args[i])
+        i += 1
+    return sorted(english), {e: sorted(s) for e, s in editions.items()}
+
+
+def c_string(s):
+    """A C++ string literal of the UTF-8 bytes of s."""
+    out = []
+    for b in s.encode("utf-8"):
+        if b in (0x22, 0x5C):
+            out.append("\\" + chr(b))
+        elif 0x20 <= b < 0x7F:
+            out.append(chr(b))
+        else:
+            out.append(f"\\{b:03o}")
+    return '"' + "".join(out) + '"'
+

@@ -62,7 +62,7 @@ def script_safe(text, where):
 
 IMPORT = re.compile(
     r"^import\s+(?:(?P<what>[\w$]+\s*,\s*\{[^}]*\}|[\w$]+\s*,\s*\*\s*as\s+[\w$]+|\{[^}]*\}|\*\s*as\s+[\w$]+|[\w$]+)"
-    r"\s*from\s*)?(?P<q>['\"])(?P<spec>[^'\"]+)(?P=q)\s*;?[ \t]*$",
+    r"\s*from\s*)?(?P<q>['\"])(?P<target>[^'\"]+)(?P=q)\s*;?[ \t]*$",
     re.MULTILINE)
 EXPORT_DECLARATION = re.compile(r"^export\s+(?P<default>default\s+)?(?P<kind>async\s+function\*?|function\*?|class|const|let|var)\s+(?P<name>[\w$]+)",
                                 re.MULTILINE)
@@ -131,10 +131,10 @@ class ModuleGraph:
         prologue, exported = [], []
 
         def take_import(m):
-            spec = m.group("spec")
-            if not spec.startswith(("./", "../")):
-                raise BuildError(f"{where}:{line_of(text, m.start())}: '{spec}' is not a path beside the page")
-            dep = os.path.normpath(os.path.join(os.path.dirname(path), spec))
+            target = m.group("target")
+            if not target.startswith(("./", "../")):
+                raise BuildError(f"{where}:{line_of(text, m.start())}: '{target}' is not a path beside the page")
+            dep = os.path.normpath(os.path.join(os.path.dirname(path), target))
             self.add(dep, (*visiting, path))
             try:
                 prologue.extend(binding_pattern(m.group("what") or "", self.var(dep)))
