@@ -24,6 +24,9 @@ test:
 	$(DEPS) build tests web web-tests package package-tests fuzz
 	cmake --preset debug >/dev/null
 	cmake --build --preset debug -j $(JOBS)
+	@# The web build the web tests open, made here with all the cores like the
+	@# native one, so ctest's web.build finds it up to date.
+	cmake -DWEB_BUILD=build/web-build -DWEB_OUT=build/web -DNATIVE=build/debug/trigcourse -DJOBS=$(JOBS) -P cmake/web_build.cmake
 	ctest --preset debug
 	$(MAKE) --no-print-directory check-package
 	cmake --preset asan >/dev/null

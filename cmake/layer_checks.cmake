@@ -16,10 +16,20 @@ function(trigcourse_layer_probe name layer)
   file(CONFIGURE OUTPUT ${LAYER_PROBE_DIR}/${name}.cpp CONTENT "${text}")
   add_library(layer_probe_${name} OBJECT EXCLUDE_FROM_ALL ${LAYER_PROBE_DIR}/${name}.cpp)
   target_link_libraries(layer_probe_${name} PRIVATE trigcourse_${layer})
-  add_test(NAME layers.${name}
-           COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layer_probe_${name})
-  # The probes build in this tree one at a time.
-  set_tests_properties(layers.${name} PROPERTIES RESOURCE_LOCK layer_probes)
+  set_property(GLOBAL APPEND PROPERTY TRIGCOURSE_PROBED_LAYERS trigcourse_${layer})
+  if(CMAKE_GENERATOR MATCHES "Makefiles")
+    # NAME/fast compiles the probe alone, without walking (and rewriting the
+    # dependency files of) the layers below, so the probes run side by side
+    # once layers.floors has built those layers.
+    add_test(NAME layers.${name}
+             COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layer_probe_${name}/fast)
+    set_tests_properties(layers.${name} PROPERTIES FIXTURES_REQUIRED layer_floors)
+  else()
+    add_test(NAME layers.${name}
+             COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layer_probe_${name})
+    # Builds of the layers below in one tree, one at a time.
+    set_tests_properties(layers.${name} PROPERTIES RESOURCE_LOCK layer_probes)
+  endif()
   if(NOT PROBE_SEES)
     list(GET PROBE_UNPARSED_ARGUMENTS 0 header)
     string(REPLACE "." "\\." header_pattern "${header}")
@@ -53,3 +63,9 @@ trigcourse_layer_probe(headless_host_cannot_include_the_lessons headless "lesson
 if(TARGET trigcourse_sdl)
   trigcourse_layer_probe(window_host_cannot_include_the_program sdl "shell/program.h")
 endif()
+
+# The layers the probes build on, built (or found up to date) before them.
+get_property(probed_layers GLOBAL PROPERTY TRIGCOURSE_PROBED_LAYERS)
+list(REMOVE_DUPLICATES probed_layers)
+add_test(NAME layers.floors COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${probed_layers})
+set_tests_properties(layers.floors PROPERTIES FIXTURES_SETUP layer_floors)

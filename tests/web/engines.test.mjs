@@ -47,7 +47,9 @@ async function walkThrough(page) {
   assert.deepEqual(await page.pageErrors(), []);
 }
 
-for (const engine of ENGINES) {
+// ctest runs each engine as a test of its own (TRIGCOURSE_ENGINE), side by side.
+const engines = process.env.TRIGCOURSE_ENGINE ? [process.env.TRIGCOURSE_ENGINE] : ENGINES;
+for (const engine of engines) {
   describe(engine, () => {
     let server, browser;
     before(async () => { server = await serve(); browser = await startEngine(engine); });
