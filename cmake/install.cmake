@@ -136,6 +136,7 @@ set(check ${CMAKE_SOURCE_DIR}/tests/install/check_install.py)
 if(NOT TRIGCOURSE_SANITIZE)
   add_test(NAME install.desktop_entry COMMAND desktop-file-validate ${TRIGCOURSE_DATA}/${TRIGCOURSE_APP_ID}.desktop)
   add_test(NAME install.metainfo COMMAND appstreamcli validate --no-net --explain ${TRIGCOURSE_METAINFO})
+  add_test(NAME install.desktop_and_metainfo_are_translated COMMAND ${check} translations)
   add_test(NAME install.copyright_is_made_from_the_licences
            COMMAND diff -u ${CMAKE_SOURCE_DIR}/debian/copyright ${TRIGCOURSE_STAGE}/copyright)
   add_test(NAME install.man_page COMMAND ${check} man-page ${TRIGCOURSE_STAGE}/trigcourse.1)

@@ -16,6 +16,15 @@ import xml.etree.ElementTree as ET
 WIDTH = 72
 
 
+# The metainfo's translations carry xml:lang; the package description is
+# the English text.
+LANG = "{http://www.w3.org/XML/1998/namespace}lang"
+
+
+def english(elements):
+    return [e for e in elements if LANG not in e.attrib]
+
+
 def words(element):
     return " ".join("".join(element.itertext()).split())
 
@@ -24,12 +33,12 @@ def description(metainfo):
     component = ET.parse(metainfo).getroot()
     summary = words(component.find("summary"))
     blocks = []
-    for part in component.find("description"):
+    for part in english(component.find("description")):
         if part.tag == "p":
             blocks.append(textwrap.fill(words(part), WIDTH))
         elif part.tag in ("ul", "ol"):
             items = [textwrap.fill(words(li), WIDTH, initial_indent=" * ", subsequent_indent="   ")
-                     for li in part.findall("li")]
+                     for li in english(part.findall("li"))]
             blocks.append("\n".join(items))
     return summary, "\n\n".join(blocks)
 

@@ -10,6 +10,8 @@
   check_install.py deb PACKAGE VERSION       the .deb's fields, files, and its program run headless
   check_install.py lintian PACKAGE           lintian, down to its pedantic tags, finds nothing not kept below
   check_install.py web ARCHIVE WEB_DIR       the web archive holds the web build, in one folder
+  check_install.py translations              the desktop entry and the metainfo say each of their
+                                             texts in every translated edition's language
 
 Each prints what it found wrong and exits 1.
 """
@@ -170,6 +172,42 @@ def desktop_entry(path):
             key, value = line.split("=", 1)
             entry[key] = value
     return entry
+
+
+TRANSLATED = ("es", "fr", "de")
+XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
+
+
+def translations():
+    desktop = os.path.join(DATA, APP_ID + ".desktop")
+    keys, group = set(), None
+    for line in open(desktop, encoding="utf-8"):
+        line = line.strip()
+        if line.startswith("["):
+            group = line
+        elif "=" in line:
+            keys.add((group, line.split("=", 1)[0]))
+    for group, key in sorted(keys):
+        if key in ("Name", "GenericName", "Comment", "Keywords"):
+            for lang in TRANSLATED:
+                if (group, f"{key}[{lang}]") not in keys:
+                    fail(f"{desktop}: {group} has no {key}[{lang}]")
+    # In the metainfo a translation follows its English element, as its sibling.
+    component = ET.parse(METAINFO).getroot()
+    parents = [component, component.find("description")] + component.find("description").findall("ul")
+    for parent in parents:
+        children = list(parent)
+        for i, child in enumerate(children):
+            if child.tag not in ("name", "summary", "p", "li") or XML_LANG in child.attrib:
+                continue
+            following = [c.get(XML_LANG) for c in children[i + 1:i + 1 + len(TRANSLATED)] if c.tag == child.tag]
+            for lang in TRANSLATED:
+                if lang not in following:
+                    fail(f"{METAINFO}: <{child.tag}> {''.join(child.itertext()).split()[:4]} has no {lang} translation")
+    said = {k.get(XML_LANG) for k in component.find("keywords")}
+    for lang in TRANSLATED:
+        if lang not in said:
+            fail(f"{METAINFO}: no keyword in {lang}")
 
 
 def png_size(path):
@@ -342,7 +380,7 @@ def web(archive, web_dir):
 
 def main(argv):
     commands = {"man-page": man_page, "options": options, "version": version, "icons": icons, "tree": tree,
-                "deb": deb, "lintian": lintian, "web": web}
+                "deb": deb, "lintian": lintian, "web": web, "translations": translations}
     if len(argv) < 2 or argv[1] not in commands:
         sys.exit(__doc__)
     commands[argv[1]](*argv[2:])
