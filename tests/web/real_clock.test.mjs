@@ -5,46 +5,47 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { headless, launch, openCourse, serve, waitText } from './browser.mjs';
 
-// Each test waits on the real clock (a title pause, seconds of idling), so
+let server, browser;
+before(async () => { server = await serve(); browser = await launch(); });
+after(async () => { await browser.close(); await server.close(); });
+
+const WELCOME = 'WELCOME TO TRIGONOMETRY';
+const fields = (line) => line.trim().split(' ');
+
+// The tune's notes are timed to the tick: its page runs with no other beside it.
+test('the start gesture starts the audio, and the title music plays as headless logs it', async () => {
+  const page = await openCourse(browser.context, server.url, '', { start: false });
+  assert.equal(await page.evaluate(() => window.trigcourseAudio), undefined);
+  await page.click('#overlay');
+  const expected = headless('', []).sounds.split('\n').filter(Boolean).slice(0, 12);
+  await page.waitForFunction((n) => window.trigcourseSounds.length >= n, expected.length);
+  assert.equal(await page.evaluate(() => window.trigcourseAudio.context.state), 'running');
+  assert.ok(await page.evaluate(() => window.trigcourseStats.audioBuffers) > 0);
+  const played = (await page.evaluate(() => window.trigcourseSounds)).slice(0, expected.length);
+  for (let i = 0; i < expected.length; i++) {
+    const [tick, ...rest] = fields(played[i]);
+    const [wantTick, ...wantRest] = fields(expected[i]);
+    assert.deepEqual(rest, wantRest, `sound ${i}`);
+    // The first note starts when the page's clock has moved a little.
+    assert.ok(Math.abs(Number(tick) - Number(wantTick)) <= 1, `sound ${i} at tick ${tick}, not ${wantTick}`);
+  }
+  // Sound off mutes the gain and says so; on again, and by F8 as well.
+  const gain = () => page.evaluate(() => window.trigcourseAudio.gain.gain.value);
+  const pressed = () => page.locator('#sound').getAttribute('aria-pressed');
+  await page.click('#sound');
+  assert.deepEqual([await gain(), await pressed()], [0, 'true']);
+  await page.click('#sound');
+  assert.deepEqual([await gain(), await pressed()], [1, 'false']);
+  await page.keyboard.press('F8');
+  assert.deepEqual([await gain(), await pressed()], [0, 'true']);
+  await page.keyboard.press('F8');
+  assert.deepEqual([await gain(), await pressed()], [1, 'false']);
+  await page.close();
+});
+
+// The rest wait on the real clock (a title pause, seconds of idling), so
 // they wait side by side, each on a page of its own.
-describe('the page on the real clock', { concurrency: true }, () => {
-  let server, browser;
-  before(async () => { server = await serve(); browser = await launch(); });
-  after(async () => { await browser.close(); await server.close(); });
-
-  const WELCOME = 'WELCOME TO TRIGONOMETRY';
-  const fields = (line) => line.trim().split(' ');
-
-  test('the start gesture starts the audio, and the title music plays as headless logs it', async () => {
-    const page = await openCourse(browser.context, server.url, '', { start: false });
-    assert.equal(await page.evaluate(() => window.trigcourseAudio), undefined);
-    await page.click('#overlay');
-    const expected = headless('', []).sounds.split('\n').filter(Boolean).slice(0, 12);
-    await page.waitForFunction((n) => window.trigcourseSounds.length >= n, expected.length);
-    assert.equal(await page.evaluate(() => window.trigcourseAudio.context.state), 'running');
-    assert.ok(await page.evaluate(() => window.trigcourseStats.audioBuffers) > 0);
-    const played = (await page.evaluate(() => window.trigcourseSounds)).slice(0, expected.length);
-    for (let i = 0; i < expected.length; i++) {
-      const [tick, ...rest] = fields(played[i]);
-      const [wantTick, ...wantRest] = fields(expected[i]);
-      assert.deepEqual(rest, wantRest, `sound ${i}`);
-      // The first note starts when the page's clock has moved a little.
-      assert.ok(Math.abs(Number(tick) - Number(wantTick)) <= 1, `sound ${i} at tick ${tick}, not ${wantTick}`);
-    }
-    // Sound off mutes the gain and says so; on again, and by F8 as well.
-    const gain = () => page.evaluate(() => window.trigcourseAudio.gain.gain.value);
-    const pressed = () => page.locator('#sound').getAttribute('aria-pressed');
-    await page.click('#sound');
-    assert.deepEqual([await gain(), await pressed()], [0, 'true']);
-    await page.click('#sound');
-    assert.deepEqual([await gain(), await pressed()], [1, 'false']);
-    await page.keyboard.press('F8');
-    assert.deepEqual([await gain(), await pressed()], [0, 'true']);
-    await page.keyboard.press('F8');
-    assert.deepEqual([await gain(), await pressed()], [1, 'false']);
-    await page.close();
-  });
-
+describe('pauses and idling', { concurrency: true }, () => {
   test('the silent title pauses last 3, 3 and 2 seconds', async () => {
     const page = await openCourse(browser.context, server.url, '?silent');
     await waitText(page, WELCOME, 20000);
