@@ -34,8 +34,10 @@ struct Label {  // print_at_graphics: pixel row of the glyphs' top, column
   std::string_view text;
   int colour = kYellow;
 };
-struct Text {  // a text of the page, at its place
+constexpr int kOwnColour = -1;
+struct Text {  // a text of the page, at its place, in its own colour or another
   const screen::Words* words;
+  int colour = kOwnColour;
 };
 struct Line {
   float x1, y1, x2, y2;
@@ -73,12 +75,12 @@ const std::array<Page, 12> kPages = {{
     /* 1 */ {{},
              &text::a_triangle_in_each_quadrant,
              After::WaitFlushCue},
-    /* 2 */ {{kAngleA, Label{112, 50, "C"}, Label{55, 50, "B"}, Label{55, 53, "(x,y)"}, ClearBand{}},
+    /* 2 */ {{kAngleA, Label{112, 50, "C"}, Label{55, 50, "B"}, Text{&text::point_i}, ClearBand{}},
              &text::labeled_in_quadrant_i,
              After::WaitCue},
-    /* 3 */ {{Label{112, 30, "C"}, Label{55, 30, "B"}, Label{55, 22, "(-x,y)"}}, nullptr, After::WaitFlushCue},
-    /* 4 */ {{Label{172, 30, "B"}, Label{172, 21, "(-x,-y)"}}, nullptr, After::WaitCue},
-    /* 5 */ {{Label{172, 50, "B"}, Label{172, 53, "(x,-y)"}, ClearBand{}},
+    /* 3 */ {{Label{112, 30, "C"}, Label{55, 30, "B"}, Text{&text::point_ii}}, nullptr, After::WaitFlushCue},
+    /* 4 */ {{Label{172, 30, "B"}, Text{&text::point_iii}}, nullptr, After::WaitCue},
+    /* 5 */ {{Label{172, 50, "B"}, Text{&text::point_iv}, ClearBand{}},
              &text::all_four_labeled,
              After::WaitFlushCue},
     /* 6 */ {{ClearBand{}, Line{245, 172, 315, 120, kHighlight}, Line{245, 172, 245, 120, kHighlight},
@@ -94,8 +96,8 @@ const std::array<Page, 12> kPages = {{
               kAngleA, Arrow{46, 85, 110, 363, 115, 87}, ClearBand{}},
              &text::reference_angle,
              After::WaitFlushCue},
-    /* 9 */ {{ClearBand{}, Label{55, 53, "(x,y)", kPanel}, Label{55, 22, "(-x,y)", kPanel},
-              Label{172, 21, "(-x,-y)", kPanel}, Label{172, 53, "(x,-y)", kPanel}, Text{&text::quadrant_i},
+    /* 9 */ {{ClearBand{}, Text{&text::point_i, kPanel}, Text{&text::point_ii, kPanel},
+              Text{&text::point_iii, kPanel}, Text{&text::point_iv, kPanel}, Text{&text::quadrant_i},
               AngleArc{25, 45}},
              nullptr,
              After::WaitCue},
@@ -115,7 +117,10 @@ struct DrawOne {
   void operator()(const Label& l) const {
     screen::print_at_graphics(l.pixel_row, l.column, l.text, l.colour);
   }
-  void operator()(const Text& t) const { screen::show(*t.words); }
+  void operator()(const Text& t) const {
+    if (t.colour == kOwnColour) screen::show(*t.words);
+    else screen::show(*t.words, t.colour);
+  }
   void operator()(const Line& l) const { screen::draw_line(l.x1, l.y1, l.x2, l.y2, l.colour); }
   void operator()(const Arrow& a) const {
     screen::print_at_graphics(a.up_pixel_row, a.column, "▲", kCyan);

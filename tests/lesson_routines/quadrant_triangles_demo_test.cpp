@@ -9,6 +9,7 @@
 
 #include "hosts/headless/headless_run.h"
 #include "lesson_routines/ray_rotation_demo.h"
+#include "screen/edition.h"
 #include "graphics_fixture.h"
 #include "wait_recorder.h"
 
@@ -18,6 +19,14 @@ namespace {
 
 constexpr int kPages = 12;
 
+// The edition shown for as long as this lives; English again after it.
+struct EditionShown {
+  explicit EditionShown(screen::Edition e) { screen::set_edition(e); }
+  ~EditionShown() { screen::set_edition(screen::Edition::English); }
+  EditionShown(const EditionShown&) = delete;
+  EditionShown& operator=(const EditionShown&) = delete;
+};
+
 // The rotation demonstration, then this one, on the lesson's page; every
 // page of both is left with "x".
 struct TrianglesRun {
@@ -25,8 +34,9 @@ struct TrianglesRun {
   std::vector<std::uint8_t> four_triangles;  // as the rotation left them
   bool ended_at_key_wait;
 
-  explicit TrianglesRun(const std::string& script)
-      : r(script), ended_at_key_wait(r.run([this] {
+  explicit TrianglesRun(const std::string& script, screen::Edition edition = screen::Edition::English)
+      : r(script), ended_at_key_wait(r.run([this, edition] {
+          const EditionShown shown(edition);
           circle_lesson_page();
           lesson_routines::ray_rotation_demo();
           four_triangles = r.pc.pixels();
@@ -109,6 +119,21 @@ TEST(QuadrantTrianglesDemo, LabelsAppearOnTheirPagesAndCoordinatesGoOnPage9) {
   }
   // "A" is written again wherever a line or an arc has crossed it.
   EXPECT_TRUE(glyphs_drawn(t.pixels(kPages), 8 * (40 - 1), 112, "A", 14));
+}
+
+// French writes a point with a semicolon, its comma being the decimal
+// comma: each point is drawn and erased in the edition's own way.
+TEST(QuadrantTrianglesDemo, PointsAreWrittenAsTheEditionWritesThem) {
+  const TrianglesRun t(keys(4 + 11), screen::Edition::French);
+  const Label kPoints[] = {
+      {55, 53, "(x;y)", 2, 9}, {55, 22, "(-x;y)", 3, 9}, {172, 21, "(-x;-y)", 4, 9}, {172, 53, "(x;-y)", 5, 9}};
+  for (const Label& l : kPoints) {
+    SCOPED_TRACE(l.text);
+    const int x = 8 * (l.column - 1);
+    EXPECT_FALSE(glyphs_drawn(t.pixels(l.page - 1), x, l.pixel_row, l.text, 14));
+    EXPECT_TRUE(glyphs_drawn(t.pixels(l.page), x, l.pixel_row, l.text, 14));
+    EXPECT_TRUE(glyphs_drawn(t.pixels(l.erased_on), x, l.pixel_row, l.text, 5));
+  }
 }
 
 struct Annotation {
