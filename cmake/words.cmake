@@ -1,10 +1,12 @@
 # The course's texts, compiled from their sources into one header each:
 # src/words/en/NAME.txt, with its translations src/words/LANG/NAME.txt where
-# an edition has them, becomes generated/words/NAME.h. Sets WORDS_HEADERS to
-# the generated headers, for the library that includes them to depend on.
+# an edition has them, becomes generated/words/NAME.h, and
+# generated/words/built-editions.h says which editions have words. Sets
+# WORDS_HEADERS to the generated headers, for the library that includes them
+# to depend on.
 set(WORDS_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 file(GLOB WORDS_SOURCES CONFIGURE_DEPENDS ${WORDS_ROOT}/src/words/en/*.txt)
-set(WORDS_HEADERS "")
+set(WORDS_HEADERS ${CMAKE_BINARY_DIR}/generated/words/built-editions.h)
 foreach(source ${WORDS_SOURCES})
   get_filename_component(name ${source} NAME_WE)
   list(APPEND WORDS_HEADERS ${CMAKE_BINARY_DIR}/generated/words/${name}.h)

@@ -1,8 +1,10 @@
 // trigcourse: host options first, then the course's own start-up.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "course/course.h"
 #include "hosts/headless/headless_run.h"
 #include "hosts/headless/output_file.h"
 #include "hosts/headless/page_export.h"
@@ -28,6 +30,9 @@ int main(int argc, char** argv) {
   hosts::Options options;
   try {
     options = hosts::parse_options(args);
+    options.edition = hosts::choose_edition(
+        options, [](const char* name) { return std::getenv(name); },
+        [](std::string_view code) { return course::edition_built(code); });
   } catch (const hosts::OptionError& e) {
     std::cerr << "trigcourse: " << e.message << "\n" << hosts::kUsage << "\n";
     return 2;
@@ -44,7 +49,7 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
-  if (options.export_pages) return ended(hosts::export_pages(*options.export_pages));
+  if (options.export_pages) return ended(hosts::export_pages(*options.export_pages, options.edition));
   if (options.headless) return ended(hosts::run_headless(options));
 #ifdef TRIGCOURSE_HAS_WINDOW
   return hosts::run_window(options);

@@ -1,15 +1,30 @@
 #include "session.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <sstream>
 
 #include "machine/cp437.h"
+#include "machine/code_page.h"
+#include "screen/edition.h"
 #include "screen/show_screen.h"
 
 #include <stdexcept>
 
 namespace testing_support {
+namespace {
+
+// The suite's runs of the program, in this process and the ones it starts,
+// show the English edition whatever the locale of whoever runs the suite;
+// a test that means another edition asks for it.
+const bool kLocaleCleared = [] {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"}) ::unsetenv(name);
+  return true;
+}();
+
+}  // namespace
 
 const char* const kToMenu = "Enter Enter Enter Enter Enter Enter Enter Enter Enter Enter";
 
@@ -29,6 +44,19 @@ const screen::ScreenImage& page_by_id(const std::string& id) {
   throw std::runtime_error("no page " + id);
 }
 
+std::string edition_page_text(const std::string& edition, const std::string& id) {
+  const auto e = screen::edition_from_code(edition);
+  if (!e) throw std::runtime_error("no edition " + edition);
+  const screen::ScreenImage& page = screen::edition_image(page_by_id(id), *e);
+  std::string out;
+  const auto cells = screen::decode_screen_image(page);
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    out += machine::code_page_to_utf8(screen::edition_code_page(*e), cells[i].ch);
+    if (i % 80 == 79) out += '\n';
+  }
+  return out;
+}
+
 bool showing(Run& run, const screen::ScreenImage& page) {
   if (run.pc().mode() != machine::VideoMode::Text80x25) return false;
   const auto cells = screen::decode_screen_image(page);
@@ -36,15 +64,28 @@ bool showing(Run& run, const screen::ScreenImage& page) {
   return std::equal(cells.begin(), cells.end(), shown.begin());
 }
 
-Run run_course(const std::string& script, std::vector<std::string> args, machine::AdapterCode adapter) {
+namespace {
+
+Run run_in(const std::string& edition, const std::string& script, const std::vector<std::string>& args,
+           machine::AdapterCode adapter) {
   Run r;
   r.session = std::make_unique<hosts::HeadlessSession>(hosts::parse_script(script), adapter);
   auto* shots = &r.shots;
   r.session->host.on_shot = [shots](const machine::Machine& pc, const std::string& name) {
     (*shots)[name] = machine::screen_text(pc);
   };
-  r.session->run(args);
+  r.session->run(args, edition);
   return r;
+}
+
+}  // namespace
+
+Run run_course(const std::string& script, std::vector<std::string> args, machine::AdapterCode adapter) {
+  return run_in("en", script, args, adapter);
+}
+
+Run run_course_in(const std::string& edition, const std::string& script, std::vector<std::string> args) {
+  return run_in(edition, script, args, machine::kVgaColour);
 }
 
 Run run_course_with(const std::string& script, std::vector<std::string> args,

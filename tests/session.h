@@ -33,6 +33,9 @@ struct Run {
 // A page's text as the screen dump shows it; the page by its id ("S41").
 std::string page_text(const screen::ScreenImage& page);
 const screen::ScreenImage& page_by_id(const std::string& id);
+// The page an edition ("en", "es", "fr", "de") shows for an id, as the
+// screen dump of a run in that edition shows it.
+std::string edition_page_text(const std::string& edition, const std::string& id);
 
 // Whether the text screen shows exactly the page.
 bool showing(Run& run, const screen::ScreenImage& page);
@@ -40,6 +43,9 @@ bool showing(Run& run, const screen::ScreenImage& page);
 // Runs the course with the script and the program's words until the script
 // is used up at a key wait (or the program ends).
 Run run_course(const std::string& script, std::vector<std::string> args = {}, machine::AdapterCode adapter = machine::kVgaColour);
+
+// The same in an edition ("en", "es", "fr", "de").
+Run run_course_in(const std::string& edition, const std::string& script, std::vector<std::string> args = {"/S"});
 
 // The same with a hook that can adjust the session before it runs.
 Run run_course_with(const std::string& script, std::vector<std::string> args,

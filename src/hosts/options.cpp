@@ -1,5 +1,6 @@
 #include "hosts/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -20,7 +21,11 @@ const char* const kHelp =
     "  --screenshot FILE   write the screen as a 640 x 350 PNG when the run ends (headless)\n"
     "  --sound-log FILE    write one line a sound: TICK FREQ_HZ TICKS KIND (headless)\n"
     "  --wav FILE          render the sound to a WAV file (headless)\n"
-    "  --export-pages DIR  write every text page as PNG and text, with an index.html (alone)\n"
+    "  --export-pages DIR  write every text page as PNG and text, with an index.html\n"
+    "                      (alone, or with --lang)\n"
+    "  --lang LANG         the course's language: en, es, fr or de; without it the first of\n"
+    "                      LC_ALL, LC_MESSAGES and LANG that names one (C or POSIX: English),\n"
+    "                      otherwise English\n"
     "  --adapter N         the display adapter the PC reports (1-11, default 7: VGA colour)\n"
     "  --fullscreen        start in full screen (F11 toggles; window only)\n"
     "  --scale N           window size: N times 640 x 480 (1-8; default: as large as fits)\n"
@@ -49,7 +54,46 @@ int int_value(const std::string& opt, const std::string& v, int lo, int hi) {
   return n;
 }
 
+constexpr const char* kLanguages[] = {"en", "es", "fr", "de"};
+
+std::string lang_value(const std::string& opt, const std::string& v) {
+  if (std::find(std::begin(kLanguages), std::end(kLanguages), v) == std::end(kLanguages))
+    throw OptionError{"bad value for " + opt + ": '" + printable_argument(v) + "' (expected en, es, fr or de)"};
+  return v;
+}
+
 }  // namespace
+
+std::string locale_language(std::string_view locale) {
+  const std::string_view language = locale.substr(0, locale.find_first_of("_.@"));
+  if (language == "C" || language == "POSIX") return "C";
+  std::string lower(language);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c); });
+  return lower;
+}
+
+std::string choose_edition(const Options& options, const std::function<const char*(const char*)>& variable,
+                           const std::function<bool(std::string_view)>& built) {
+  if (options.lang) {
+    if (!built(*options.lang)) {
+      std::string held;
+      for (const char* code : kLanguages)
+        if (built(code)) held += std::string(held.empty() ? "" : ", ") + code;
+      throw OptionError{"--lang " + *options.lang + ": this build does not hold that edition (it holds " + held + ")"};
+    }
+    return *options.lang;
+  }
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = variable(name);
+    if (value == nullptr || *value == '\0') continue;
+    const std::string language = locale_language(value);
+    if (language == "C") break;
+    if (std::find(std::begin(kLanguages), std::end(kLanguages), language) != std::end(kLanguages))
+      return built(language) ? language : "en";
+  }
+  return "en";
+}
 
 Options parse_options(const std::vector<std::string>& args) {
   Options o;
@@ -83,6 +127,7 @@ Options parse_options(const std::vector<std::string>& args) {
     else if (name == "--sound-log") o.sound_log = value();
     else if (name == "--wav") o.wav = value();
     else if (name == "--export-pages") o.export_pages = value();
+    else if (name == "--lang") o.lang = lang_value(a, value());
     else if (name == "--adapter") o.adapter = static_cast<machine::AdapterCode>(int_value(a, value(), machine::kMda, machine::kVgaMonoInColour));
     else if (name == "--fullscreen") o.fullscreen = true;
     else if (name == "--scale") o.scale = int_value(a, value(), 1, 8);
@@ -93,8 +138,8 @@ Options parse_options(const std::vector<std::string>& args) {
   }
   if (o.help || o.version) return o;
   // Each option does what it says, or is refused: none is ignored.
-  if (o.export_pages && given.size() > 1)
-    throw OptionError{"--export-pages is used alone (it runs nothing and writes nothing else)"};
+  if (o.export_pages && given.size() > (o.lang ? 2u : 1u))
+    throw OptionError{"--export-pages is used alone or with --lang (it runs nothing and writes nothing else)"};
   if (o.export_pages && !o.program_args.empty()) throw OptionError{"--export-pages takes no words for the course"};
   if (o.keys && o.script_file) throw OptionError{"--keys and --script cannot be used together"};
   if ((o.keys || o.script_file) && !o.headless) throw OptionError{"--keys and --script need --headless"};

@@ -1,7 +1,10 @@
 #include "screen/edition.h"
 
+#include <cstddef>
+
 #include "bios/machine_access.h"
 #include "screen/screen_images.h"
+#include "words/built-editions.h"
 
 namespace screen {
 namespace {
@@ -30,7 +33,12 @@ machine::CodePage edition_code_page(Edition edition) {
   return edition == Edition::English ? machine::CodePage::Cp437 : machine::CodePage::Cp850;
 }
 
-bool edition_built(Edition edition) { return edition == Edition::English || !all_pages(edition).empty(); }
+// The compilers refuse an edition with a page, a source or an entry missing,
+// so an edition the build holds any of is whole.
+bool edition_built(Edition edition) {
+  if (edition == Edition::English) return true;
+  return !all_pages(edition).empty() && words::kTranslationBuilt[static_cast<std::size_t>(edition) - 1];
+}
 
 Edition current_edition() { return g_edition; }
 

@@ -25,7 +25,7 @@ std::optional<Edition> edition_from_code(std::string_view code);
 // English shows code page 437, the translations code page 850.
 machine::CodePage edition_code_page(Edition edition);
 
-// Whether this build holds the edition's pages (English always).
+// Whether this build holds the edition's pages and its words (English always).
 bool edition_built(Edition edition);
 
 Edition current_edition();

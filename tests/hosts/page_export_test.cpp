@@ -34,7 +34,7 @@ TEST(PageExport, WritesEveryPageAndAnIndexInCourseOrder) {
     EXPECT_EQ(slurp(out / (id + ".txt")), "\xEF\xBB\xBF" + testing_support::page_text(*page.image)) << id;
   }
   const std::string index = slurp(out / "index.html");
-  std::regex figure("<figure id=\"(S[0-9][0-9])\">");
+  std::regex figure("<figure id=\"(S[0-9][0-9])\"");
   std::vector<std::string> listed;
   for (std::sregex_iterator it(index.begin(), index.end(), figure), end; it != end; ++it)
     listed.push_back((*it)[1]);

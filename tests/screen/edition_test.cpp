@@ -10,6 +10,7 @@
 #include "screen/show_screen.h"
 #include "screen/words.h"
 #include "test_machine.h"
+#include "words/start_up.h"
 
 using screen::Edition;
 
@@ -97,7 +98,11 @@ TEST_F(Editions, TextPagesComeFromTheEdition) {
   for (const Edition e : screen::kEditions) {
     screen::set_edition(e);
     const auto& pages = screen::all_pages(e);
-    EXPECT_EQ(screen::edition_built(e), !pages.empty());
+    // Built: its pages and its words (one entry stands for them all: the
+    // compiler refuses an edition that lacks any).
+    const bool words = e == Edition::English ||
+                       !words::start_up::needs_colour_display.translations[static_cast<std::size_t>(e) - 1].empty();
+    EXPECT_EQ(screen::edition_built(e), e == Edition::English || (!pages.empty() && words)) << screen::edition_code(e);
     for (std::size_t i = 0; i < english.size(); ++i) {
       const screen::ScreenImage& shown = screen::edition_image(*english[i].image, e);
       EXPECT_EQ(&shown, pages.empty() ? english[i].image : pages[i].image) << english[i].id;

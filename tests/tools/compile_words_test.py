@@ -38,12 +38,15 @@ def compile_source(text, name="lesson", translations=None):
                 f.write(body)
             args += [src] if edition == "en" else ["--edition", edition, src]
         r = subprocess.run([sys.executable, TOOL, d, *args], capture_output=True, text=True)
-        out = os.path.join(d, "words", name + ".h")
-        header = None
-        if os.path.exists(out):
-            with open(out, encoding="utf-8") as f:
-                header = f.read()
-        return r.returncode, r.stderr, header
+        return r.returncode, r.stderr, read_header(d, name + ".h")
+
+
+def read_header(out_dir, name):
+    out = os.path.join(out_dir, "words", name)
+    if not os.path.exists(out):
+        return None
+    with open(out, encoding="utf-8") as f:
+        return f.read()
 
 
 class CompileWords(unittest.TestCase):
@@ -134,6 +137,22 @@ class CompileWords(unittest.TestCase):
                 code, err, header = compile_source(english, translations={"fr": theirs})
                 self.assertEqual(code, 1)
                 self.assertIn(message, err)
+
+    def test_the_build_says_which_editions_have_their_words(self):
+        source = "x  glyphs  yellow  limit 9\n| a\n"
+        for editions, flags in [((), "false, false, false"), (("fr",), "false, true, false"),
+                                (("es", "de"), "true, false, true")]:
+            with self.subTest(editions=editions), tempfile.TemporaryDirectory() as d:
+                args = []
+                for edition in ("en", *editions):
+                    os.makedirs(os.path.join(d, edition))
+                    src = os.path.join(d, edition, "one.txt")
+                    with open(src, "w", encoding="utf-8") as f:
+                        f.write(source)
+                    args += [src] if edition == "en" else ["--edition", edition, src]
+                r = subprocess.run([sys.executable, TOOL, d, *args], capture_output=True, text=True)
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertIn(f"kTranslationBuilt[] = {{{flags}}};", read_header(d, "built-editions.h"))
 
     def test_an_edition_has_a_source_for_every_english_one(self):
         with tempfile.TemporaryDirectory() as d:

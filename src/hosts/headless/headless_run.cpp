@@ -13,9 +13,9 @@
 
 namespace hosts {
 
-void HeadlessSession::run(const std::vector<std::string>& program_args) {
+void HeadlessSession::run(const std::vector<std::string>& program_args, const std::string& edition) {
   try {
-    const machine::RunEnded end = course::run(pc, program_args);
+    const machine::RunEnded end = course::run(pc, program_args, edition);
     exit_code = end.exit_code;
     message = end.message;
   } catch (const ScriptError& e) {
@@ -160,7 +160,7 @@ int run_headless(const Options& o) {
       if (wav.passed_limit()) throw machine::RunEnded{1, ""};
     }
   };
-  session->run(o.program_args);
+  session->run(o.program_args, o.edition);
 
   // A run stopped by a signal, or by a bad token of a streamed script,
   // leaves no output: each is discarded as it goes out of scope.

@@ -22,8 +22,9 @@ struct HeadlessSession {
   HeadlessSession(Script script, machine::AdapterCode adapter, std::uint32_t start_tick = 0)
       : host(std::move(script)), pc(host, adapter, start_tick) {}
 
-  // Runs the course with its command-line words until the run ends.
-  void run(const std::vector<std::string>& program_args);
+  // Runs the course in an edition ("en", "es", "fr", "de") with its
+  // command-line words until the run ends.
+  void run(const std::vector<std::string>& program_args, const std::string& edition = "en");
 };
 
 // The screen as it is displayed, encoded as PNG (empty, with a reason in

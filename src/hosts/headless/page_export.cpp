@@ -63,10 +63,10 @@ std::optional<course::TextPage> find_page(const std::vector<course::TextPage>& p
 }
 
 // Writes the pages and the index into `folder`.
-bool write_pages(platform::FolderOutput& folder, std::string& reason) {
+bool write_pages(platform::FolderOutput& folder, const std::string& edition, std::string& reason) {
   ScriptedHost host({});
   machine::Machine pc(host);
-  const std::vector<course::TextPage> pages = course::text_pages();
+  const std::vector<course::TextPage> pages = course::text_pages(edition);
   std::string index =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>trigcourse pages</title>\n"
       "<style>body{font-family:sans-serif;margin:2em}figure{margin:0 0 2em;break-inside:avoid}"
@@ -81,14 +81,14 @@ bool write_pages(platform::FolderOutput& folder, std::string& reason) {
       part = entry.part;
       index += std::string("<h2>") + html_escape(part) + "</h2>\n";
     }
-    course::show_text_page(pc, page->id);
+    course::show_text_page(pc, page->id, edition);
     const std::string id(page->id);
     const auto png = screenshot_png(pc, 0, reason);
     if (png.empty()) return false;
     if (!folder.add(id + ".png", std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), reason) ||
         !folder.add(id + ".txt", kUtf8Mark + machine::screen_text(pc), reason))
       return false;
-    index += "<figure id=\"" + id + "\"><img src=\"" + id + ".png\" alt=\"" + html_escape(page->title) +
+    index += "<figure id=\"" + id + "\" lang=\"" + edition + "\"><img src=\"" + id + ".png\" alt=\"" + html_escape(page->title) +
              "\"><figcaption>" + id + ": " + html_escape(page->title) + " (<a href=\"" + id +
              ".txt\">text</a>)</figcaption></figure>\n";
   }
@@ -98,10 +98,10 @@ bool write_pages(platform::FolderOutput& folder, std::string& reason) {
 
 }  // namespace
 
-int export_pages(const std::string& dir) {
+int export_pages(const std::string& dir, const std::string& edition) {
   std::string reason;
   platform::FolderOutput folder;
-  if (folder.open(dir, reason) && write_pages(folder, reason) && folder.commit(reason)) return 0;
+  if (folder.open(dir, reason) && write_pages(folder, edition, reason) && folder.commit(reason)) return 0;
   if (platform::stop_signal() == 0)
     std::cerr << "trigcourse: cannot write pages to " << printable(dir, 120) << ": " << reason << "\n";
   return 1;

@@ -15,7 +15,8 @@ struct ExportedPage {
 // The pages in the order a student meets them.
 const std::vector<ExportedPage>& pages_in_course_order();
 
-// Returns 0, or 1 with a one-line message on stderr when DIR cannot be written.
-int export_pages(const std::string& dir);
+// Writes the pages of an edition ("en", "es", "fr", "de"). Returns 0, or 1
+// with a one-line message on stderr when DIR cannot be written.
+int export_pages(const std::string& dir, const std::string& edition = "en");
 
 }  // namespace hosts

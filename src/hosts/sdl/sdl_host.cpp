@@ -329,7 +329,7 @@ int run_window(const Options& o) {
     SdlHost host(window.get(), audio);
     machine::Machine pc(host, o.adapter);
     host.open(pc);
-    const machine::RunEnded end = course::run(pc, o.program_args);
+    const machine::RunEnded end = course::run(pc, o.program_args, o.edition);
     exit_code = end.exit_code;
     if (!end.message.empty()) std::cerr << "trigcourse: " << end.message << "\n";
   }
