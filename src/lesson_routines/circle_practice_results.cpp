@@ -1,5 +1,6 @@
 #include "lesson_routines/circle_practice_results.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -159,6 +160,14 @@ constexpr std::size_t kResultSideRoom = 15, kFormulaSideRoom = 14;
 // The small circle the triangle is drawn in.
 constexpr float kCentreX = 320, kCentreY = 107, kRadius = 60;
 
+// The angle as the student typed it, with the decimal sign the edition
+// writes: a translated edition shows 12,5 whether 12,5 or 12.5 was typed.
+std::string typed_angle(const PracticeProblem& p) {
+  std::string text = screen::from_screen_codes(p.angle_text);
+  if (screen::decimal_comma()) std::replace(text.begin(), text.end(), '.', ',');
+  return text;
+}
+
 void show_selection(const PracticeProblem& p) {
   screen::fill_box(230, 30, 420, 160, kPanel);
   screen::draw_line(320, 63, 320, 150, kLightRed);
@@ -167,7 +176,7 @@ void show_selection(const PracticeProblem& p) {
   sound::page_turn_cue();
   screen::show(text::you_selected);
   screen::draw_box(50, 75, 210, 135, kWhite);
-  screen::show_filled(text::selected_angle, {screen::from_screen_codes(p.angle_text)});
+  screen::show_filled(text::selected_angle, {typed_angle(p)});
   screen::show_filled(text::selected_side, {std::string(1, p.side_letter), screen::format_default(p.length)});
   screen::show(text::formula_used);
   screen::draw_box(425, 75, 585, 135, kWhite);
@@ -182,7 +191,7 @@ void show_formula_page(const PracticeProblem& p, const AngleFunctions& functions
   screen::show(*page.denominator);
   screen::draw_line(517, 104, 550, 104, kWhite);  // the fraction bar
   screen::draw_box(80, 170, 550, 290, kWhite);
-  const std::string angle = page.angle_as_typed ? screen::from_screen_codes(p.angle_text) : screen::format_default(p.angle_value);
+  const std::string angle = page.angle_as_typed ? typed_angle(p) : screen::format_default(p.angle_value);
   screen::show_filled(*page.find, {angle, screen::format_picture(f, page.function_picture)});
   screen::show(*page.rearrange);
   switch (page.result) {

@@ -169,35 +169,52 @@ TEST(EditionChoice, TheProgramShowsTheMenuOfTheEditionChosen) {
             "usage: trigcourse [OPTION...] [--] [ARG...]  (trigcourse --help for the options)\n");
 }
 
-// The page export writes the edition --lang names, or the locale's.
-TEST(EditionChoice, ThePageExportWritesTheEditionAskedFor) {
+// The page export writes the edition asked for, by --lang or by the
+// locale: each edition one way, so that the three exports run side by side.
+struct ExportCase {
+  const char* edition;
+  const char* env;
+  const char* args;
+};
+
+class EditionExport : public testing::TestWithParam<ExportCase> {};
+
+TEST_P(EditionExport, ThePageExportWritesTheEditionAskedFor) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("trigcourse_lang_export_" + std::to_string(::getpid()));
+  const ExportCase& c = GetParam();
+  const fs::path dir =
+      fs::temp_directory_path() / ("trigcourse_lang_export_" + std::string(c.edition) + std::to_string(::getpid()));
   const auto slurp = [](const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   };
-  for (const char* edition : {"es", "fr", "de"}) {
-    SCOPED_TRACE(edition);
-    fs::remove_all(dir);
-    const Result asked = run("LANG=en_US", "--export-pages " + dir.string() + " --lang " + edition);
-    if (!course::edition_built(edition)) {
-      EXPECT_EQ(asked.code, 2);
+  fs::remove_all(dir);
+  const Result r = run(c.env, "--export-pages " + dir.string() + " " + c.args);
+  if (!course::edition_built(c.edition)) {
+    if (std::string(c.args).empty()) {
+      // Only the locale asks: English.
+      EXPECT_EQ(r.code, 0) << r.err;
+      EXPECT_EQ(slurp(dir / "S06.txt"), "\xEF\xBB\xBF" + testing_support::edition_page_text("en", "S06"));
+    } else {
+      EXPECT_EQ(r.code, 2);
       EXPECT_FALSE(fs::exists(dir));
-      continue;
     }
-    ASSERT_EQ(asked.code, 0) << asked.err;
+  } else {
+    ASSERT_EQ(r.code, 0) << r.err;
     for (const char* id : {"S01", "S06", "S80"})
-      EXPECT_EQ(slurp(dir / (std::string(id) + ".txt")), "\xEF\xBB\xBF" + testing_support::edition_page_text(edition, id))
+      EXPECT_EQ(slurp(dir / (std::string(id) + ".txt")),
+                "\xEF\xBB\xBF" + testing_support::edition_page_text(c.edition, id))
           << id;
-    EXPECT_NE(slurp(dir / "index.html").find("<figure id=\"S06\" lang=\"" + std::string(edition) + "\">"),
+    EXPECT_NE(slurp(dir / "index.html").find("<figure id=\"S06\" lang=\"" + std::string(c.edition) + "\">"),
               std::string::npos);
-    fs::remove_all(dir);
-    const Result from_locale = run(std::string("LANG=") + edition, "--export-pages " + dir.string());
-    ASSERT_EQ(from_locale.code, 0) << from_locale.err;
-    EXPECT_EQ(slurp(dir / "S06.txt"), "\xEF\xBB\xBF" + testing_support::edition_page_text(edition, "S06"));
   }
   fs::remove_all(dir);
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, EditionExport,
+                         testing::Values(ExportCase{"es", "LANG=de_DE.UTF-8", "--lang es"},
+                                         ExportCase{"fr", "LANG=fr_FR.UTF-8", ""},
+                                         ExportCase{"de", "LC_ALL=C LANG=fr_FR", "--lang de"}),
+                         [](const auto& info) { return std::string(info.param.edition); });
 
 }  // namespace
