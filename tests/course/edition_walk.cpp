@@ -19,11 +19,12 @@ namespace {
 
 // Words a translated edition shows as English does: the names of the
 // functions (Spanish writes "sen", and its own texts say so), the
-// quadrants' numerals, the display adapters the course names. Single
-// letters (sides, vertices, axes, the exponent's E) and products of the
-// algebra's variables ("ab", "3xy") are never taken for words.
+// quadrants' numerals, the Greek letter's name, the display adapters the
+// course names. Single letters (sides, vertices, axes, the exponent's E),
+// products of the algebra's variables ("ab", "3xy") and segments between
+// vertices ("AB") are never taken for words.
 const std::set<std::string> kNamesAndFormulas = {"sin", "cos", "tan", "cot", "sec", "csc", "ii",
-                                                 "iii", "iv",  "ega", "vga"};
+                                                 "iii", "iv",  "theta", "ega", "vga"};
 
 bool product_of_variables(const std::string& word) {
   return word.find_first_not_of("abcxyz") == std::string::npos;
@@ -109,6 +110,24 @@ struct Builder {
     for (int k = 1; k <= n; ++k) step(where + ", step " + std::to_string(k), key);
   }
 };
+
+// The words of a row of the screen that can be read whole: a word a
+// figure's cell touches is cut, part of it drawn over.
+std::vector<std::string> whole_words(const std::u32string& row) {
+  std::vector<std::string> words;
+  for (std::size_t c = 0; c < row.size();) {
+    if (!letter(row[c])) {
+      ++c;
+      continue;
+    }
+    std::size_t end = c;
+    while (end < row.size() && letter(row[end])) ++end;
+    const bool cut = (c > 0 && row[c - 1] == kFigure) || (end < row.size() && row[end] == kFigure);
+    if (!cut) words.push_back(encode(row.substr(c, end - c)));
+    c = end;
+  }
+  return words;
+}
 
 }  // namespace
 
@@ -240,10 +259,12 @@ std::set<std::string> vocabulary(const std::string& edition) {
 }
 
 const std::set<std::string>& words_alike(const std::string& edition) {
-  // French writes these as English does: "quadrant", "rotation", "point",
-  // "adjacent", and the sides' abbreviations its textbooks use too.
+  // French writes these as English does: "angle", "quadrant", "rotation",
+  // "point", "adjacent", and the sides' abbreviations its textbooks use
+  // too; German "Quadrant", "Hypotenuse" and its abbreviation.
   static const std::map<std::string, std::set<std::string>> alike = {
-      {"fr", {"quadrant", "rotation", "point", "adjacent", "opp", "adj", "hyp"}},
+      {"fr", {"angle", "quadrant", "rotation", "point", "adjacent", "opp", "adj", "hyp"}},
+      {"de", {"quadrant", "hypotenuse", "hyp"}},
   };
   static const std::set<std::string> none;
   const auto it = alike.find(edition);
@@ -261,9 +282,9 @@ std::vector<std::string> english_left(const Shot& theirs, const Shot& english, c
     const std::string row = encode(theirs_rows[r]);
     const std::string at = "row " + std::to_string(r + 1) + ": ";
     bool worded = false;  // a word that is neither a name, a formula nor one written alike
-    for (const std::string& w : words_of(row)) {
+    for (const std::string& w : whole_words(theirs_rows[r])) {
       const std::string l = lower(w);
-      if (decode(w).size() < 2 || kNamesAndFormulas.count(l) || product_of_variables(w)) continue;
+      if (decode(w).size() < 2 || kNamesAndFormulas.count(l) || product_of_variables(l)) continue;
       worded |= !alike.count(l);
       if (kOnlyEnglish.count(l)) note(at + "\"" + w + "\" is English");
       else if (!own_words.count(l)) note(at + "\"" + w + "\" is in none of the edition's texts");
@@ -274,11 +295,13 @@ std::vector<std::string> english_left(const Shot& theirs, const Shot& english, c
   return found;
 }
 
-std::vector<bool> frame_of(const std::vector<Shot>& walk) {
+std::string part_of(const std::string& where) { return where.substr(0, where.find(',')); }
+
+std::vector<bool> frame_of(const std::vector<Shot>& walk, const std::string& part) {
   std::vector<bool> frame(25 * 80, true);
   bool any = false;
   for (const Shot& shot : walk) {
-    if (shot.text_mode) continue;
+    if (shot.text_mode || part_of(shot.where) != part) continue;
     any = true;
     const auto rows = rows_of(shot.screen);
     for (std::size_t r = 0; r < 25; ++r)
@@ -303,6 +326,19 @@ std::vector<std::string> text_over_frame(const Shot& theirs, const Shot& english
       if (differs) found.push_back("row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1));
     }
   }
+  return found;
+}
+
+std::vector<std::string> text_past_the_erased_panel(const Shot& theirs, const Shot& english) {
+  std::vector<std::string> found;
+  if (theirs.text_mode || english.text_mode) return found;
+  const auto theirs_rows = rows_of(theirs.screen), english_rows = rows_of(english.screen);
+  const auto text = [](char32_t c) { return c != U' ' && c != kFigure; };
+  for (std::size_t r = 0; r < theirs_rows.size() && r < english_rows.size(); ++r)
+    for (std::size_t c = 75; c < theirs_rows[r].size() && c < english_rows[r].size(); ++c)
+      if (text(theirs_rows[r][c]) && !text(english_rows[r][c]))
+        found.push_back("row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) + ": \"" +
+                        encode(std::u32string(1, theirs_rows[r][c])) + "\"");
   return found;
 }
 

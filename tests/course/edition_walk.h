@@ -59,13 +59,22 @@ std::vector<std::string> english_left(const Shot& theirs, const Shot& english, c
 // course's texts hold them on a line of their own.
 const std::set<std::string>& words_alike(const std::string& edition);
 
-// The cells of the page's frame: those that show a figure on every
-// graphics screen of a walk (its border and outlines), row by row.
-std::vector<bool> frame_of(const std::vector<Shot>& walk);
+// The part of the course a place is in: "lesson B" of "lesson B, step 4".
+std::string part_of(const std::string& where);
+
+// The cells of a part's frame: those that show a figure on every graphics
+// screen of the part in a walk (the page's border and outlines, what the
+// part's figures always hold), row by row.
+std::vector<bool> frame_of(const std::vector<Shot>& walk, const std::string& part);
 
 // The cells of the frame where a graphics shot of an edition differs from
 // English: a text run into the frame. One finding a cell.
 std::vector<std::string> text_over_frame(const Shot& theirs, const Shot& english, const std::vector<bool>& frame);
+
+// The cells of a graphics shot of an edition right of column 75 that show
+// text where English shows none: the lessons erase their narration up to
+// column 75 (x 600), so a letter there stays on the page. One finding a cell.
+std::vector<std::string> text_past_the_erased_panel(const Shot& theirs, const Shot& english);
 
 // The longest run of text on any row of a graphics shot: characters with
 // no cell of a figure and no three blanks in a row between them.
