@@ -261,8 +261,10 @@ std::set<std::string> vocabulary(const std::string& edition) {
 const std::set<std::string>& words_alike(const std::string& edition) {
   // French writes these as English does: "angle", "quadrant", "rotation",
   // "point", "adjacent", and the sides' abbreviations its textbooks use
-  // too; German "Quadrant", "Hypotenuse" and its abbreviation.
+  // too; German "Quadrant", "Hypotenuse" and its abbreviation; Spanish
+  // "factor".
   static const std::map<std::string, std::set<std::string>> alike = {
+      {"es", {"factor"}},
       {"fr", {"angle", "quadrant", "rotation", "point", "adjacent", "opp", "adj", "hyp"}},
       {"de", {"quadrant", "hypotenuse", "hyp"}},
   };

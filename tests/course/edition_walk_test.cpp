@@ -148,7 +148,7 @@ class EditionWalk : public testing::TestWithParam<const char*> {};
 // its texts pass the walk; until then its walk is reported as skipped, with
 // the reason, and run by hand:
 //   TRIGCOURSE_WALK_ALL=1 build/debug/trigcourse_tests --gtest_filter='*EditionWalk*'
-const std::set<std::string> kWalkEnabled = {};
+const std::set<std::string> kWalkEnabled = {"es", "fr"};
 
 // Every screen of the walk: no English left, no text run into the frame,
 // every text page the edition's own at every place the English edition
