@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
 #include <map>
 #include <set>
@@ -144,12 +143,6 @@ TEST(EditionWalkChecks, TheLongestLineEndsAtAFigureOrThreeBlanks) {
 
 class EditionWalk : public testing::TestWithParam<const char*> {};
 
-// The editions whose walk holds them to every check. An edition joins once
-// its texts pass the walk; until then its walk is reported as skipped, with
-// the reason, and run by hand:
-//   TRIGCOURSE_WALK_ALL=1 build/debug/trigcourse_tests --gtest_filter='*EditionWalk*'
-const std::set<std::string> kWalkEnabled = {"es", "fr"};
-
 // Every screen of the walk: no English left, no text run into the frame,
 // every text page the edition's own at every place the English edition
 // shows one.
@@ -157,8 +150,6 @@ TEST_P(EditionWalk, ShowsNoEnglishAndKeepsEveryTextInItsPlace) {
   const std::string edition = GetParam();
   if (!course::edition_built(edition))
     GTEST_SKIP() << "this build does not hold the " << edition << " edition: its pages or its words are missing";
-  if (!kWalkEnabled.count(edition) && !std::getenv("TRIGCOURSE_WALK_ALL"))
-    GTEST_SKIP() << "the walk of the " << edition << " edition is not enabled yet: its texts still fail it";
   const std::vector<Shot> english = edition_walk::walk("en");
   const std::vector<Shot> theirs = edition_walk::walk(edition);
   ASSERT_EQ(theirs.size(), english.size());
