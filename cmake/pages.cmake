@@ -5,15 +5,9 @@ set(PAGES_ROOT ${CMAKE_CURRENT_LIST_DIR}/..)
 file(GLOB PAGE_SOURCES CONFIGURE_DEPENDS ${PAGES_ROOT}/src/screen/images/*.page)
 set(ENGLISH_PAGE_SOURCES ${PAGE_SOURCES})
 set(PAGES_CPP ${CMAKE_BINARY_DIR}/generated/screen_images.cpp)
-# A translated edition's pages are in a folder of its language. The web
-# page offers no choice of edition yet, so its build leaves them out rather
-# than send every student pages the page cannot show.
+# A translated edition's pages are in a folder of its language.
 set(PAGE_EDITION_ARGS)
-set(PAGE_EDITIONS es fr de)
-if(EMSCRIPTEN)
-  set(PAGE_EDITIONS)
-endif()
-foreach(edition ${PAGE_EDITIONS})
+foreach(edition es fr de)
   file(GLOB edition_pages CONFIGURE_DEPENDS ${PAGES_ROOT}/src/screen/images/${edition}/*.page)
   if(edition_pages)
     list(APPEND PAGE_EDITION_ARGS --edition ${edition} ${edition_pages})

@@ -7,7 +7,7 @@ import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
-import { gzipSync } from 'node:zlib';
+import { gzipSync, inflateRawSync } from 'node:zlib';
 import { root, webDir } from './browser.mjs';
 
 const filesUnder = (dir) => readdirSync(dir, { withFileTypes: true })
@@ -32,9 +32,9 @@ test('the one file is at most 250 KB gzipped and needs nothing beside it', () =>
   const text = html.toString('utf8');
   assert.doesNotMatch(text, /\s(?:src|href)="(?!data:|#)/);
   // The program inside is the folder's, byte for byte.
-  const inside = /Module\.wasmBinary = Uint8Array\.from\(atob\('([A-Za-z0-9+/=]+)'\)/.exec(text);
+  const inside = /Module\.wasmDeflated = '([A-Za-z0-9+/=]+)'/.exec(text);
   assert.ok(inside, 'no program inside');
-  assert.ok(Buffer.from(inside[1], 'base64').equals(readFileSync(join(webDir, 'trigcourse.wasm'))));
+  assert.ok(inflateRawSync(Buffer.from(inside[1], 'base64')).equals(readFileSync(join(webDir, 'trigcourse.wasm'))));
 });
 
 // ----- the tool, on a small page of modules

@@ -2,12 +2,16 @@
 // once. With the type application/wasm it is compiled as it arrives; with any
 // other type (a server that does not know .wasm) the bytes already fetched
 // are compiled, where the loader alone would fetch the file a second time.
-// The one-file page hands the bytes over as Module.wasmBinary.
+// The one-file page hands the program over deflated, in base64, as
+// Module.wasmDeflated.
 Module['instantiateWasm'] = Module['instantiateWasm'] || function (imports, receiveInstance) {
   const done = (result) => receiveInstance(result.instance, result.module);
   const failed = (reason) => abort('cannot load ' + wasmBinaryFile + ': ' + reason);
-  if (Module['wasmBinary']) {
-    WebAssembly.instantiate(Module['wasmBinary'], imports).then(done, failed);
+  if (Module['wasmDeflated']) {
+    const deflated = Uint8Array.from(atob(Module['wasmDeflated']), (c) => c.charCodeAt(0));
+    delete Module['wasmDeflated'];
+    new Response(new Response(deflated).body.pipeThrough(new DecompressionStream('deflate-raw'))).arrayBuffer()
+      .then((bytes) => WebAssembly.instantiate(bytes, imports)).then(done, failed);
     return {};
   }
   fetch(wasmBinaryFile, { credentials: 'same-origin' }).then((response) => {

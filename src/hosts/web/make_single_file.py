@@ -9,7 +9,10 @@ Files are read beside INDEX_HTML (the built web folder). In the document:
 - Elements marked data-folder-only go: they need the folder beside them.
 - <script src> (classic) becomes an inline script, run where it stands or,
   when deferred, by an inline module in its place; for the program's loader
-  (trigcourse.js) the .wasm comes along as Module.wasmBinary.
+  (trigcourse.js) the .wasm comes along deflated, in base64, as
+  Module.wasmDeflated: the file itself travels gzipped, and gzip makes
+  little of base64 over bytes it could have packed (a third more than the
+  bytes deflated first).
 - <script type="module" src> becomes one inline module: the entry and every
   module it imports by a relative path, each in a scope of its own, in the
   order the imports need. Browsers refuse modules from file:// addresses.
@@ -24,6 +27,7 @@ import mimetypes
 import os
 import re
 import sys
+import zlib
 
 
 class BuildError(Exception):
@@ -192,9 +196,10 @@ def program_script(folder, src):
     wasm = os.path.join(folder, os.path.splitext(src)[0] + ".wasm")
     if not os.path.exists(wasm):
         return glue
-    encoded = base64.b64encode(read(wasm, "rb")).decode("ascii")
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15, 9)
+    encoded = base64.b64encode(packer.compress(read(wasm, "rb")) + packer.flush()).decode("ascii")
     return ("var Module = typeof Module != 'undefined' ? Module : {};\n"
-            f"Module.wasmBinary = Uint8Array.from(atob('{encoded}'), (c) => c.charCodeAt(0));\n" + glue)
+            f"Module.wasmDeflated = '{encoded}';\n" + glue)
 
 
 def single_file(index_path):
