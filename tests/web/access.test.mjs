@@ -103,19 +103,100 @@ test('Sound off and Full screen show their state; sound off is kept for the next
   await page.close();
 });
 
-test('every control has a name a screen reader says', async () => {
-  const page = await openCourse(browser.context, server.url, '?silent&clock=virtual', { start: false });
-  const names = await page.evaluate(() => [...document.querySelectorAll('button, input, canvas, a')].map((el) => {
+// What a screen reader says for each control, by its id (a link by its
+// address), and the words of the page beside them.
+const controlNames = (page) => page.evaluate(() => Object.fromEntries([
+  ...[...document.querySelectorAll('button, input, select, canvas, a, [role=group]')].map((el) => {
     const label = el.labels && el.labels.length ? el.labels[0].textContent : '';
     return [el.id || el.getAttribute('href'), (el.getAttribute('aria-label') || label || el.textContent).trim()];
-  }));
-  assert.deepEqual(Object.fromEntries(names), {
-    screen: "The course's screen: type here. F6 goes to the buttons and back.",
-    start: 'Start the course', silent: 'without the title music', typing: 'Type here',
-    next: 'Next', back: 'Back', menu: 'Menu', keyboard: 'Keyboard', fullscreen: 'Full screen', sound: 'Sound off',
-    'pages/index.html': 'Every text page',
-  });
+  }),
+  ...['overlay', 'help'].map((id) => [id, document.getElementById(id).innerText.replace(/\s+/g, ' ').trim()]),
+  ['title', document.title], ['lang', document.documentElement.lang]]));
+const ENGLISH_NAMES = {
+  screen: "The course's screen: type here. F6 goes to the buttons and back.",
+  start: 'Start the course', silent: 'without the title music', typing: 'Type here', buttons: "The course's keys",
+  next: 'Next', back: 'Back', menu: 'Menu', keyboard: 'Keyboard', fullscreen: 'Full screen', sound: 'Sound off',
+  languages: 'Language', 'lang-en': 'English', 'lang-es': 'Español', 'lang-fr': 'Français', 'lang-de': 'Deutsch',
+  'pages-link': 'Every text page',
+  overlay: 'Start the course or press a key without the title music',
+  help: 'Any key: next page. Ctrl: main menu. Alt: back one page. At the menu: the letter of your choice. '
+    + "F6: from the course's screen to these buttons and back. F8: sound off and on. F11: full screen. Every text page",
+  title: 'trigcourse: an interactive course in plane trigonometry', lang: 'en',
+};
+
+test('every control has a name a screen reader says', async () => {
+  const page = await openCourse(browser.context, server.url, '?silent&clock=virtual', { start: false });
+  assert.deepEqual(await controlNames(page), ENGLISH_NAMES);
   await page.close();
+});
+
+// Names every edition gives alike (each language's own name), and words a
+// language writes as English does.
+const ALIKE = ['lang', 'lang-en', 'lang-es', 'lang-fr', 'lang-de'];
+const SAME_AS_ENGLISH = { fr: ['menu'] };
+test('each edition\'s page names every control, the overlay and the help line in its own language', async () => {
+  for (const edition of ['es', 'fr', 'de']) {
+    const page = await openCourse(browser.context, server.url, `?silent&clock=virtual&lang=${edition}`, { start: false });
+    const names = await controlNames(page);
+    assert.equal(names.lang, edition);
+    for (const [id, english] of Object.entries(ENGLISH_NAMES)) {
+      if (ALIKE.includes(id)) {
+        if (id !== 'lang') assert.equal(names[id], english, `${edition}: ${id}`);
+        continue;
+      }
+      assert.ok(names[id], `${edition}: ${id} has a name`);
+      if (!(SAME_AS_ENGLISH[edition] || []).includes(id)) assert.notEqual(names[id], english, `${edition}: ${id}`);
+    }
+    assert.deepEqual(Object.keys(names).sort(), Object.keys(ENGLISH_NAMES).sort());
+    await page.close();
+  }
+});
+
+test('the language choice: by keyboard after the buttons, remembered, ?lang= overrules it for one visit', async () => {
+  const page = await course();
+  const lang = () => page.evaluate(() => document.documentElement.lang);
+  const ready = () => page.waitForFunction(() => window.trigcourseStats.state === 'ready');
+  try {
+    await page.keyboard.press('F6');
+    assert.equal(await focused(page), 'next');
+    // After Sound off: English, Español, Français, Deutsch.
+    for (let i = 0; i < 9; i++) await page.keyboard.press('Tab');
+    assert.equal(await focused(page), 'lang-de');
+    assert.ok(await ringWidth(page) >= 2, 'a visible focus ring on a language');
+    assert.equal(await lang(), 'en', 'moving along the languages chooses none');
+    const opened = page.waitForEvent('load');
+    await page.keyboard.press('Enter');
+    await opened;
+    const inGerman = async () => {
+      await ready();
+      assert.equal(await lang(), 'de');
+      assert.equal(await page.locator('#lang-de').getAttribute('aria-pressed'), 'true');
+      await page.click('#overlay');
+      await settle(page);
+      await press(page, ...INTRO);
+      assert.equal(await screenText(page), headless(MENU, ['/S', '--lang', 'de']).dump);
+    };
+    await inGerman();
+    assert.match(page.url(), /\?silent&clock=virtual$/, 'the address is left as it was');
+    // A visit with ?lang=es is Spanish and leaves the choice as it was.
+    await page.goto(server.url + 'index.html?silent&clock=virtual&lang=es');
+    await ready();
+    assert.equal(await lang(), 'es');
+    await page.goto(server.url + 'index.html?silent&clock=virtual');
+    await inGerman();
+    // A choice made while ?lang= is in the address changes it there too.
+    await page.goto(server.url + 'index.html?silent&clock=virtual&lang=es');
+    await ready();
+    const again = page.waitForEvent('load');
+    await page.click('#lang-fr');
+    await again;
+    await ready();
+    assert.equal(await lang(), 'fr');
+    assert.match(page.url(), /[?&]lang=fr(&|$)/);
+  } finally {
+    await page.evaluate(() => localStorage.removeItem('trigcourse.edition'));
+    await page.close();
+  }
 });
 
 // What the live region announced since the page opened: each change of it.
@@ -185,6 +266,8 @@ async function axeViolations(page) {
 }
 const PLACES = [
   { name: 'the start overlay', start: false, keys: [] },
+  { name: 'the start overlay in German', start: false, keys: [], lang: 'de' },
+  { name: 'the menu in German', keys: INTRO, lang: 'de' },
   { name: 'the menu', keys: INTRO },
   { name: 'a text page', keys: [...INTRO, 'a', 'x'] },
   { name: 'lesson F', keys: [...INTRO, 'f', 'Enter', '3'] },
@@ -192,7 +275,8 @@ const PLACES = [
 ];
 for (const place of PLACES) {
   test(`axe-core finds no violation at ${place.name}`, async () => {
-    const page = await openCourse(browser.context, server.url, '?silent&clock=virtual', { start: place.start !== false });
+    const query = '?silent&clock=virtual' + (place.lang ? `&lang=${place.lang}` : '');
+    const page = await openCourse(browser.context, server.url, query, { start: place.start !== false });
     if (place.start !== false) await settle(page);
     await press(page, ...place.keys);
     if (place.fullScreen) {

@@ -44,14 +44,20 @@ function chromiumPath() {
   throw new Error('chromium not found: install the Debian package chromium');
 }
 
-// A fresh Chromium with a profile of its own, removed when it closes.
-export async function launch(options = {}) {
+// The browser's preferred languages in every test, whatever the machine's
+// locale: the page follows them.
+export const ENGLISH_BROWSER = ['en-US', 'en'];
+
+// A fresh Chromium with a profile of its own, removed when it closes;
+// `languages` are the browser's preferred ones.
+export async function launch({ languages = ENGLISH_BROWSER, ...options } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'trigcourse-chromium-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required'],
+      '--disable-component-update', '--disable-sync', '--autoplay-policy=user-gesture-required',
+      `--accept-lang=${languages.join(',')}`],
     viewport: { width: 1000, height: 800 },
     ...options,
   });
@@ -195,8 +201,8 @@ function pageObject(engine, impl) {
   return page;
 }
 
-async function chromiumEngine() {
-  const { context, close } = await launch();
+async function chromiumEngine(languages) {
+  const { context, close } = await launch({ languages });
   return {
     async open(url) {
       const p = await context.newPage();
@@ -215,7 +221,7 @@ async function chromiumEngine() {
   };
 }
 
-async function firefoxEngine() {
+async function firefoxEngine(languages) {
   const { default: puppeteer } = await import('puppeteer-core');
   const profile = mkdtempSync(join(tmpdir(), 'trigcourse-firefox-'));
   const browser = await puppeteer.launch({
@@ -223,7 +229,8 @@ async function firefoxEngine() {
     // Sound only after a gesture, as a student's Firefox has it; and a
     // stand-in sound card (Firefox's mock audio backend): this machine has
     // none, and without one an AudioContext never runs.
-    extraPrefsFirefox: { 'media.autoplay.default': 1, 'media.cubeb.force_mock_context': true },
+    extraPrefsFirefox: { 'media.autoplay.default': 1, 'media.cubeb.force_mock_context': true,
+      'intl.accept_languages': languages.join(', ') },
   });
   return {
     async open(url) {
@@ -268,12 +275,17 @@ async function freePort() {
   return new Promise((ok) => { const s = netServer().listen(0, '127.0.0.1', () => { const { port } = s.address(); s.close(() => ok(port)); }); });
 }
 
-async function webkitEngine() {
+// WebKitGTK takes the browser's languages from the system's locale, and
+// its driver has no say in them: its page has the machine's.
+async function webkitEngine(languages) {
+  if (languages !== ENGLISH_BROWSER) throw new Error('webkit: the browser\'s languages cannot be chosen');
   const { spawn } = await import('node:child_process');
   const { Builder, By, Key } = await import('selenium-webdriver');
   const x = await startXvfb();
   const port = await freePort();
-  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore', env: { ...process.env, DISPLAY: x.display } });
+  // The locale C: languages no edition is written in, whatever the machine's.
+  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`], { stdio: 'ignore',
+    env: { ...process.env, DISPLAY: x.display, LC_ALL: 'C.UTF-8', LANGUAGE: '' } });
   const server = `http://127.0.0.1:${port}`;
   for (let i = 0; ; i++) {
     try { if ((await fetch(server + '/status')).ok) break; } catch (e) { if (i > 200) throw e; }
@@ -322,24 +334,38 @@ async function webkitEngine() {
   };
 }
 
-// Starts a browser of `engine` (one of ENGINES).
-export function startEngine(engine) {
+// Starts a browser of `engine` (one of ENGINES) whose preferred languages
+// are `languages`.
+export function startEngine(engine, { languages = ENGLISH_BROWSER } = {}) {
   const start = { chromium: chromiumEngine, firefox: firefoxEngine, webkit: webkitEngine }[engine];
   if (!start) throw new Error(`no engine ${engine}`);
-  return start();
+  return start(languages);
 }
 
-// The canvas as 0xRRGGBB, through any page object.
-export async function pagePixels(page) {
-  const base64 = await page.evaluate(() => {
-    const c = document.getElementById('screen');
+// A canvas (the course's screen unless another is named) as 0xRRGGBB,
+// through any page object.
+export async function pagePixels(page, selector = '#screen') {
+  const base64 = await page.evaluate((s) => {
+    const c = document.querySelector(s);
     const data = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
     let bytes = '';
     for (let i = 0; i < data.length; i += 8192) bytes += String.fromCharCode(...data.subarray(i, i + 8192));
     return btoa(bytes);
-  });
+  }, selector);
   const rgba = Buffer.from(base64, 'base64');
   const out = new Uint32Array(rgba.length / 4);
   for (let i = 0; i < out.length; i++) out[i] = (rgba[4 * i] << 16) | (rgba[4 * i + 1] << 8) | rgba[4 * i + 2];
   return out;
+}
+
+// Text pages `ids` of an edition's page export, as the native program draws
+// them: each as readPng reads it.
+export function exportedPages(edition, ids) {
+  const dir = mkdtempSync(join(tmpdir(), 'trigcourse-pages-'));
+  try {
+    execFileSync(native, ['--export-pages', join(dir, 'pages'), '--lang', edition]);
+    return Object.fromEntries(ids.map((id) => [id, readPng(join(dir, 'pages', id + '.png'))]));
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
 }

@@ -4,14 +4,19 @@
 // answer, and after each run of keys the screen is the headless host's for
 // the same keys (the canvas pixel for pixel where a picture is compared).
 // On the real clock, the start gesture starts the sound. And what a
-// teacher's server may get wrong: .wasm without its type, text pages with
-// no charset.
+// teacher's server may get wrong: .wasm without its type. Every text page
+// at once, for a teacher. Each edition by ?lang=, and by the browser's languages where
+// the browser lets a test choose them: there the English runs say ?lang=en.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
-import { ENGINES, INTRO, MENU, TITLE_PASSES, difference, headless, pagePixels, serve, startEngine, webDir } from './browser.mjs';
+import { ENGINES, INTRO, MENU, TITLE_PASSES, difference, exportedPages, headless, pagePixels, serve, startEngine, webDir }
+  from './browser.mjs';
+
+// The browser's languages: the first names no edition, the second French
+// as Canada writes it. WebKitGTK's cannot be chosen.
+const BROWSER_LANGUAGES = { chromium: ['it', 'fr-CA', 'en'], firefox: ['it', 'fr-CA', 'en'] };
 
 // Each step's keys, and the same as the headless script types them.
 const STEPS = [
@@ -26,6 +31,30 @@ const STEPS = [
 
 const settled = () => window.trigcourseHost.settled();
 const state = () => window.trigcourseStats && window.trigcourseStats.state;
+
+// Two German text pages, the help page and the menu, as the native program draws them.
+const exported = exportedPages('de', ['S05', 'S06']);
+
+const oneFile = () => pathToFileURL(join(webDir, 'trigcourse.html')).href;
+
+// Starts the page and goes to the main menu; there the screen is the
+// headless run's in `edition`, text and pixels, and the page speaks its
+// language.
+async function menuIn(page, edition) {
+  await page.waitFor(() => window.trigcourseStats && window.trigcourseStats.state === 'ready');
+  await page.click('#overlay');
+  await page.waitFor(settled);
+  for (const k of INTRO) {
+    await page.press(k);
+    await page.waitFor(settled);
+  }
+  const expected = headless(`${TITLE_PASSES} ${INTRO.join(' ')}`, ['/S', '--lang', edition]);
+  assert.equal(await page.evaluate(() => window.trigcourseText), expected.dump, `${page.engine} ${edition}`);
+  assert.equal(difference(await pagePixels(page), expected.png.pixels), null, `${page.engine} ${edition}`);
+  assert.equal(await page.evaluate(() => document.documentElement.lang), edition);
+  assert.equal(await page.evaluate((e) => document.getElementById('lang-' + e).getAttribute('aria-pressed'), edition), 'true');
+  assert.deepEqual(await page.pageErrors(), []);
+}
 
 async function walkThrough(page) {
   await page.waitFor(() => window.trigcourseStats && window.trigcourseStats.state === 'ready');
@@ -52,17 +81,18 @@ const engines = process.env.TRIGCOURSE_ENGINE ? [process.env.TRIGCOURSE_ENGINE] 
 for (const engine of engines) {
   describe(engine, () => {
     let server, browser;
-    before(async () => { server = await serve(); browser = await startEngine(engine); });
+    const languages = BROWSER_LANGUAGES[engine];
+    before(async () => { server = await serve(); browser = await startEngine(engine, languages ? { languages } : {}); });
     after(async () => { await browser?.close(); await server?.close(); });
 
     test('the served folder: menu, lesson page, Alt, Ctrl and an answer as headless', async () => {
-      const page = await browser.open(server.url + 'index.html?silent&clock=virtual');
+      const page = await browser.open(server.url + 'index.html?silent&clock=virtual&lang=en');
       await walkThrough(page);
       await page.close();
     });
 
     test('the one file from the disk: the same, with nothing fetched', async () => {
-      const page = await browser.open(pathToFileURL(join(webDir, 'trigcourse.html')).href + '?silent&clock=virtual');
+      const page = await browser.open(oneFile() + '?silent&clock=virtual&lang=en');
       await walkThrough(page);
       const fetched = await page.evaluate(() =>
         performance.getEntriesByType('resource').map((e) => e.name).filter((n) => !n.startsWith('data:')));
@@ -71,7 +101,7 @@ for (const engine of engines) {
     });
 
     for (const [what, address] of [['the served folder', () => server.url + 'index.html?no-offline'],
-      ['the one file, opened as a double click opens it', () => pathToFileURL(join(webDir, 'trigcourse.html')).href]]) {
+      ['the one file, opened as a double click opens it', oneFile]]) {
       test(`${what}: the start gesture starts the sound`, async () => {
         const page = await browser.open(address());
         await page.waitFor(() => window.trigcourseStats && window.trigcourseStats.state === 'ready');
@@ -89,7 +119,7 @@ for (const engine of engines) {
         const requests = [];
         const other = await serve(webDir, { types: { '.wasm': type }, requests });
         try {
-          const page = await browser.open(other.url + `index.html?no-offline&silent&keys=${encodeURIComponent(MENU)}`);
+          const page = await browser.open(other.url + `index.html?no-offline&silent&lang=en&keys=${encodeURIComponent(MENU)}`);
           await page.waitFor(() => window.trigcourseStats && window.trigcourseStats.state === 'ready');
           await page.click('#overlay');
           await page.waitFor(() => window.trigcourseStats.state === 'ended', [], { timeout: 60000 });
@@ -103,17 +133,37 @@ for (const engine of engines) {
       });
     }
 
-    test('a text page reads right from a server that names no charset', async () => {
-      const other = await serve(webDir, { types: { '.txt': 'text/plain' } });
-      try {
-        const page = await browser.open(other.url + 'pages/S06.txt');
-        const shown = await page.evaluate(() => document.body.textContent);
-        const file = readFileSync(join(webDir, 'pages/S06.txt'), 'utf8').replace(/^\uFEFF/, '');
-        assert.match(file, /MAIN MENU/);
-        assert.equal(shown.trimEnd(), file.trimEnd());
+    test('?lang= opens each edition at its main menu, in the folder and the one file', async () => {
+      for (const [edition, address] of [['es', () => server.url + 'index.html'], ['fr', oneFile],
+        ['de', () => server.url + 'index.html'], ['en', oneFile]]) {
+        const page = await browser.open(`${address()}?silent&clock=virtual&lang=${edition}`);
+        await menuIn(page, edition);
         await page.close();
-      } finally {
-        await other.close();
+      }
+    });
+
+    if (languages) {
+      test('without ?lang= the first of the browser\'s languages the course is written in: French for fr-CA', async () => {
+        const page = await browser.open(server.url + 'index.html?silent&clock=virtual');
+        await menuIn(page, 'fr');
+        await page.close();
+      });
+    }
+
+    test('?pages: every text page of the edition, each as the page export draws it, in the folder and the one file', async () => {
+      for (const address of [() => server.url + 'index.html', oneFile]) {
+        const page = await browser.open(`${address()}?pages&lang=de`);
+        await page.waitFor(() => window.trigcourseStats.state === 'ended');
+        const figures = await page.evaluate(() => [...document.querySelectorAll('#text-pages figure')]
+          .map((f) => [f.id, f.querySelector('canvas').getAttribute('aria-label')]));
+        assert.equal(figures.length, 80);
+        assert.deepEqual(figures[5], ['S06', 'HAUPTMENÜ']);
+        for (const id of ['S05', 'S06']) {
+          assert.equal(difference(await pagePixels(page, `#${id} canvas`), exported[id].pixels), null, `${page.engine} ${id}`);
+        }
+        assert.equal(await page.evaluate(() => document.getElementById('display').hidden), true);
+        assert.deepEqual(await page.pageErrors(), []);
+        await page.close();
       }
     });
   });

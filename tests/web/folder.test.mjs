@@ -30,7 +30,7 @@ test('the one file is at most 250 KB gzipped and needs nothing beside it', () =>
   const gzipped = gzipSync(html, { level: 9 }).length;
   assert.ok(gzipped <= 250 * 1024, `${gzipped} bytes gzipped`);
   const text = html.toString('utf8');
-  assert.doesNotMatch(text, /\s(?:src|href)="(?!data:|#)/);
+  assert.doesNotMatch(text, /\s(?:src|href)="(?!data:|#|\?)/);
   // The program inside is the folder's, byte for byte.
   const inside = /Module\.wasmDeflated = '([A-Za-z0-9+/=]+)'/.exec(text);
   assert.ok(inside, 'no program inside');

@@ -24,6 +24,7 @@ async function cached(page, build) {
     return names.length === 1 && names[0] === 'trigcourse-' + b;
   }, build);
 }
+const newBuild = (page) => page.evaluate(() => document.querySelector('meta[name=build]') !== null);
 const buildOf = () => /const BUILD = '([0-9a-f]+)'/.exec(readFileSync(join(dir, 'sw.js'), 'utf8'))[1];
 
 test('after one visit the course starts and reaches the menu with no network', async () => {
@@ -54,17 +55,17 @@ test('a new build replaces the cached files on the next visit', async () => {
     const first = buildOf();
     await cached(page, first);
     // A new build: another page and another service worker.
-    const html = readFileSync(join(dir, 'index.html'), 'utf8').replace('<title>', '<title>New build: ');
+    const html = readFileSync(join(dir, 'index.html'), 'utf8').replace('<head>', '<head><meta name="build" content="new">');
     writeFileSync(join(dir, 'index.html'), html);
     const second = first.split('').reverse().join('');
     writeFileSync(join(dir, 'sw.js'), readFileSync(join(dir, 'sw.js'), 'utf8').replace(first, second));
     await page.reload();
-    assert.match(await page.title(), /^New build: /);
+    assert.equal(await newBuild(page), true);
     await cached(page, second);
     await server.close();
     await browser.context.setOffline(true);
     await page.reload();
-    assert.match(await page.title(), /^New build: /);
+    assert.equal(await newBuild(page), true);
   } finally {
     await browser.close();
   }
@@ -78,15 +79,11 @@ test('every text page opens with no network after one visit, and what is not kep
     await cached(page, buildOf());
     await server.close();
     await browser.context.setOffline(true);
-    for (const path of ['pages/index.html', 'pages/', 'pages/S06.txt']) {
-      const response = await page.goto(server.url + path);
-      assert.equal(response.status(), 200, path);
-      assert.match(await page.locator('body').textContent(), /MAIN MENU/, path);
-    }
-    await page.goto(server.url + 'pages/index.html');
-    await page.waitForFunction(() => [...document.images].every((i) => i.complete));
-    assert.deepEqual(await page.evaluate(() => [...document.images].filter((i) => i.naturalWidth !== 640).map((i) => i.src)), []);
-    assert.equal(await page.locator('img').count(), 80);
+    const response = await page.goto(server.url + 'index.html?pages&lang=es');
+    assert.equal(response.status(), 200);
+    await page.waitForFunction(() => window.trigcourseStats.state === 'ended');
+    assert.equal(await page.locator('#text-pages canvas').count(), 80);
+    assert.match(await page.locator('#S06 .for-readers').textContent(), /^MENÚ PRINCIPAL$/m);
     const missing = await page.goto(server.url + 'no-such-page.html');
     assert.equal(missing.status(), 503);
     assert.match(await page.locator('body').textContent(), /not kept for use without a network/);

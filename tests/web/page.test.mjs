@@ -32,15 +32,20 @@ test('the overlay\'s box starts the course without the title music', async () =>
   await page.close();
 });
 
-test('the help line and the link to every text page', async () => {
-  const page = await openCourse(browser.context, server.url, '?silent&clock=virtual', { start: false });
-  assert.match(await page.locator('#help').textContent(), /Ctrl: main menu\. Alt: back one page\./);
-  await page.click('a[href="pages/index.html"]');
-  await page.waitForLoadState();
-  assert.match(page.url(), /\/pages\/index\.html$/);
-  const pages = await page.locator('a[href$=".png"], img').count();
-  assert.ok(pages >= 80, `${pages} pages listed`);
-  await page.close();
+test('the help line and the link to every text page, in the edition shown', async () => {
+  for (const edition of ['en', 'fr']) {
+    const page = await openCourse(browser.context, server.url, `?silent&clock=virtual&lang=${edition}`, { start: false });
+    if (edition === 'en') assert.match(await page.locator('#help').textContent(), /Ctrl: main menu\. Alt: back one page\./);
+    await page.click('#pages-link');
+    await page.waitForFunction(() => window.trigcourseStats && window.trigcourseStats.state === 'ended');
+    assert.match(page.url(), new RegExp(`/index\\.html\\?pages&lang=${edition}$`));
+    const ids = await page.locator('#text-pages figure').evaluateAll((fs) => fs.map((f) => f.id));
+    assert.deepEqual(ids, Array.from({ length: 80 }, (_, i) => 'S' + String(i + 1).padStart(2, '0')));
+    // Each page's words for screen readers are the course's own at that page.
+    const words = await page.locator('#S06 .for-readers').textContent();
+    assert.match(words, edition === 'en' ? /^MAIN MENU$/m : /^MENU PRINCIPAL$/m);
+    await page.close();
+  }
 });
 
 test('Full screen shows the screen and its buttons with the keyboard locked, and again the page', async () => {

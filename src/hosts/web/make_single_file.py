@@ -255,7 +255,7 @@ def single_file(index_path):
     deferred = [0]
     html = re.sub(r"(<script\b[^>]*>)(.*?)</script>", script, html, flags=re.DOTALL | re.IGNORECASE)
 
-    left = re.search(r"""\s(?:src|href)\s*=\s*["'](?![a-z][a-z0-9+.-]*:|#)([^"']+)""", html, re.IGNORECASE)
+    left = re.search(r"""\s(?:src|href)\s*=\s*["'](?![a-z][a-z0-9+.-]*:|#|\?)([^"']+)""", html, re.IGNORECASE)
     if left:
         raise BuildError(f"{index_path}: {left.group(1)} is still a separate file")
     return html

@@ -3,12 +3,14 @@
 // and top-level names unique among them (so they may also be joined into one
 // script in this order):
 //   page_state.js   the query's options, the elements, the figures tests read
+//   edition.js      the edition shown, the language choice, the page's words
 //   events.js       the event layout handed over by the program, the queue, the wait
 //   keys.js         the physical keyboard
 //   sound.js        WebAudio and the remembered sound setting
 //   picture.js      the canvas and full screen
 //   reader_text.js  the words of the screen for screen readers
 //   controls.js     the buttons and the typing field
+//   text_pages.js   every text page at once, for a teacher (?pages)
 //   host_calls.js   the `trigcourseHost` object the program calls
 //   page.js         this: the start overlay and the page's own keys
 //
@@ -18,13 +20,19 @@
 // full screen. Tab is a key of the course, so it cannot be the way out.
 import { startBit } from './events.js';
 import { listenToControls, showPressed } from './controls.js';
+import { chooseEdition, offerEditions, showEdition } from './edition.js';
 import { makeHostCalls } from './host_calls.js';
 import { listenToKeyboard } from './keys.js';
 import { byId, params, stats } from './page_state.js';
 import { toggleFullScreen } from './picture.js';
+import { openTextPages, showingPages } from './text_pages.js';
 import { setMuted, soundMuted, soundRemembered, startSound } from './sound.js';
 
 const courseScreen = byId('screen');
+// The page speaks the edition's language at once; the program says which
+// editions it holds when it has loaded.
+showEdition(chooseEdition());
+if (showingPages) openTextPages();
 const virtualClock = params.has('keys') || params.get('clock') === 'virtual';
 
 let resolveStart = null;
@@ -76,6 +84,12 @@ makeHostCalls({
   showEnd(message) {
     byId('ended').textContent = message;
     byId('ended').hidden = false;
+  },
+  takeEditions(held) {
+    showEdition(chooseEdition(held));
+    offerEditions(held);
+    // The pages are drawn at once: no gesture is wanted for them.
+    if (showingPages) resolveStart(startBit('pages'));
   },
 });
 

@@ -16,6 +16,7 @@ namespace hosts {
 constexpr int kStartSilent = 1;        // as /S: pauses instead of the title music
 constexpr int kStartVirtualClock = 2;  // time passes at once unless a key is wanted (tests)
 constexpr int kStartScript = 4;        // a key script drives the run (tests)
+constexpr int kStartPages = 8;         // every text page shown, for a teacher, and no course run
 
 struct PageEvent {
   enum Kind { None, Key, Chord, ReleaseAll } kind = None;

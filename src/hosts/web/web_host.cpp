@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "course/course.h"
@@ -28,6 +29,7 @@ EM_JS(void, tc_layout, (const char* json), { trigcourseHost.layout(JSON.parse(UT
 EM_ASYNC_JS(int, tc_wait_for_start, (), { return await trigcourseHost.waitForStart(); });
 EM_JS(int, tc_script_size, (), { return lengthBytesUTF8(trigcourseHost.script()) + 1; });
 EM_JS(void, tc_script, (char* out, int size), { stringToUTF8(trigcourseHost.script(), out, size); });
+EM_JS(void, tc_edition, (char* out, int size), { stringToUTF8(trigcourseHost.edition(), out, size); });
 EM_JS(int, tc_sample_rate, (), { return trigcourseHost.sampleRate(); });
 EM_JS(double, tc_now_ms, (), { return trigcourseHost.nowMs(); });
 EM_ASYNC_JS(void, tc_wait, (double timeout_ms), { await trigcourseHost.wait(timeout_ms); });
@@ -43,6 +45,10 @@ EM_JS(int, tc_audio_queued, (), { return trigcourseHost.audioQueued(); });
 EM_JS(void, tc_audio_play, (const std::int16_t* samples, int count),
       { trigcourseHost.audioPlay(HEAP16.subarray(samples >> 1, (samples >> 1) + count)); });
 EM_JS(void, tc_ended, (int code, const char* message), { trigcourseHost.ended(code, UTF8ToString(message)); });
+EM_JS(void, tc_text_page, (const char* id, const char* title, const std::uint8_t* rgba, const char* text), {
+  trigcourseHost.textPage(UTF8ToString(id), UTF8ToString(title), HEAPU8.slice(rgba, rgba + 640 * 350 * 4),
+                          UTF8ToString(text));
+});
 // clang-format on
 
 namespace hosts {
@@ -72,7 +78,8 @@ std::optional<machine::LayoutKey> layout_key(const PageEvent& ev) {
 }
 
 // What the page needs to speak to this side: the bit layout of an event,
-// its kinds, the PC key of each KeyboardEvent.code, and the start bits.
+// its kinds, the PC key of each KeyboardEvent.code, the start bits, and the
+// editions this build holds (the page offers those).
 std::string page_layout_json() {
   std::string json = "{\"event\":{";
   const char* sep = "";
@@ -85,7 +92,17 @@ std::string page_layout_json() {
           ",\"releaseAll\":" + std::to_string(PageEvent::ReleaseAll) + "}";
   json += ",\"nothingTyped\":" + std::to_string(static_cast<unsigned>(kNothingTyped));
   json += ",\"start\":{\"silent\":" + std::to_string(kStartSilent) + ",\"virtualClock\":" +
-          std::to_string(kStartVirtualClock) + ",\"script\":" + std::to_string(kStartScript) + "}";
+          std::to_string(kStartVirtualClock) + ",\"script\":" + std::to_string(kStartScript) +
+          ",\"pages\":" + std::to_string(kStartPages) + "}";
+  json += ",\"editions\":[";
+  sep = "";
+  for (std::string_view code : course::kEditionCodes) {
+    if (!course::edition_built(code)) continue;
+    json += sep;
+    json += "\"" + std::string(code) + "\"";
+    sep = ",";
+  }
+  json += "]";
   json += ",\"keys\":{";
   sep = "";
   for (const PhysicalKey& k : kPhysicalKeys) {
@@ -94,6 +111,12 @@ std::string page_layout_json() {
     sep = ",";
   }
   return json + "}}";
+}
+
+// A display colour as a canvas pixel: R, G, B, A in memory order.
+std::uint32_t canvas_pixel(std::uint8_t colour) {
+  const std::uint32_t c = machine::kDisplayRgb[colour];
+  return 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
 }
 
 bool waits_for_key(machine::WaitKind kind) {
@@ -262,9 +285,7 @@ class WebHost final : public machine::Host {
       end_row = y + 1;
       for (int x = 0; x < machine::kScreenWidth; ++x) {
         const std::size_t i = static_cast<std::size_t>(y * machine::kScreenWidth + x);
-        const std::uint32_t c = machine::kDisplayRgb[colours[i]];
-        // Canvas pixels are R, G, B, A in memory order.
-        rgba_[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+        rgba_[i] = canvas_pixel(colours[i]);
         shown_[i] = colours[i];
       }
     }
@@ -294,6 +315,20 @@ class WebHost final : public machine::Host {
   bool reading_number_ = false;
 };
 
+// Every text page of an edition as the course shows it, with its words,
+// handed to the page: a teacher's view of them all, drawn by the program.
+void show_text_pages(machine::Machine& pc, std::string_view edition) {
+  std::vector<std::uint32_t> rgba;
+  for (const course::TextPage& page : course::text_pages(edition)) {
+    course::show_text_page(pc, page.id, edition);
+    const auto colours = machine::render_colours(pc, 0);
+    rgba.resize(colours.size());
+    std::transform(colours.begin(), colours.end(), rgba.begin(), canvas_pixel);
+    tc_text_page(std::string(page.id).c_str(), std::string(page.title).c_str(),
+                 reinterpret_cast<const std::uint8_t*>(rgba.data()), machine::screen_text(pc).c_str());
+  }
+}
+
 }  // namespace
 
 int run_web() {
@@ -315,10 +350,19 @@ int run_web() {
     }
   }
 
+  // The edition the page chose, one of those the layout named.
+  char edition[8] = {};
+  tc_edition(edition, sizeof edition);
+
   auto host = std::make_unique<WebHost>(virtual_clock, std::move(script), tc_sample_rate());
   machine::Machine pc(*host);
+  if (flags & kStartPages) {
+    show_text_pages(pc, edition);
+    tc_ended(0, "");
+    return 0;
+  }
   const machine::RunEnded end =
-      course::run(pc, silent ? std::vector<std::string>{"/S"} : std::vector<std::string>{});
+      course::run(pc, silent ? std::vector<std::string>{"/S"} : std::vector<std::string>{}, edition);
   host->finish(pc);
   tc_ended(end.exit_code, end.message.c_str());
   return end.exit_code;
