@@ -2,7 +2,7 @@
 // README and licence, and the course as one file within its size; and the
 // tool that makes that file out of the page's modules.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -25,16 +25,24 @@ test('the folder tells a teacher how to serve it, and holds the licence', () => 
   assert.equal(readFileSync(join(webDir, 'LICENSE'), 'utf8'), readFileSync(join(root, 'LICENSE'), 'utf8'));
 });
 
-test('the one file is at most 250 KB gzipped and needs nothing beside it', () => {
+// Every edition in the course, the folder and the one file within what a
+// school's network and a teacher's e-mail carry.
+test('the one file is at most 300 KB gzipped and needs nothing beside it', () => {
   const html = readFileSync(join(webDir, 'trigcourse.html'));
   const gzipped = gzipSync(html, { level: 9 }).length;
-  assert.ok(gzipped <= 250 * 1024, `${gzipped} bytes gzipped`);
+  assert.ok(gzipped <= 300 * 1024, `${gzipped} bytes gzipped`);
   const text = html.toString('utf8');
   assert.doesNotMatch(text, /\s(?:src|href)="(?!data:|#|\?)/);
   // The program inside is the folder's, byte for byte.
   const inside = /Module\.wasmDeflated = '([A-Za-z0-9+/=]+)'/.exec(text);
   assert.ok(inside, 'no program inside');
   assert.ok(inflateRawSync(Buffer.from(inside[1], 'base64')).equals(readFileSync(join(webDir, 'trigcourse.wasm'))));
+});
+
+test('the whole folder is at most 600 KB gzipped, packed as the web archive packs it', () => {
+  const packed = execFileSync('sh', ['-c', 'tar --create --sort=name --owner=0 --group=0 -C "$1" . | gzip -9 -n | wc -c', 'sh', webDir],
+    { encoding: 'utf8' });
+  assert.ok(Number(packed) <= 600 * 1024, `${Number(packed)} bytes gzipped`);
 });
 
 // ----- the tool, on a small page of modules

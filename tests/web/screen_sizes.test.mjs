@@ -17,11 +17,13 @@ const SIZES = [
   { name: 'a tablet sideways', width: 1180, height: 820, touch: true },
 ];
 const CONTROLS = ['next', 'back', 'menu', 'keyboard', 'fullscreen', 'sound'];
+// The language choice, beside them in the page (full screen leaves it out).
+const LANGUAGES = ['lang-en', 'lang-es', 'lang-fr', 'lang-de'];
 
 const boxes = (page) => page.evaluate((ids) => Object.fromEntries(['screen', ...ids].map((id) => {
   const r = document.getElementById(id).getBoundingClientRect();
   return [id, { x: r.x, y: r.y, w: r.width, h: r.height }];
-})), CONTROLS);
+})), [...CONTROLS, ...LANGUAGES]);
 const overlaps = (a, b) => a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 const shown = (b) => `${b.w.toFixed(0)}x${b.h.toFixed(0)} at ${b.x.toFixed(0)},${b.y.toFixed(0)}`;
 
@@ -43,11 +45,11 @@ for (const size of SIZES) {
         const where = fullScreen ? 'in full screen' : 'in the page';
         const b = await boxes(page);
         const screen = b.screen;
-        t.diagnostic(`${where}: picture ${shown(screen)}; ` + CONTROLS.map((id) => `${id} ${shown(b[id])}`).join(', '));
+        t.diagnostic(`${where}: picture ${shown(screen)}; ` + [...CONTROLS, ...LANGUAGES].map((id) => `${id} ${shown(b[id])}`).join(', '));
         assert.ok(Math.abs(screen.w * 3 - screen.h * 4) <= 4, `${where}: the picture is ${shown(screen)}, not 4:3`);
         const inside = (r) => r.x >= -0.5 && r.y >= -0.5 && r.x + r.w <= size.width + 0.5 && r.y + r.h <= size.height + 0.5;
         assert.ok(inside(screen), `${where}: the picture ${shown(screen)} leaves the screen`);
-        for (const id of CONTROLS) {
+        for (const id of fullScreen ? CONTROLS : [...CONTROLS, ...LANGUAGES]) {
           assert.ok(b[id].w > 30 && b[id].h > 30 && inside(b[id]), `${where}: ${id} ${shown(b[id])} is not on the screen`);
           assert.ok(!overlaps(b[id], screen), `${where}: ${id} covers the picture`);
           if (size.sideways) assert.ok(b[id].x >= screen.x + screen.w, `${where}: ${id} is not beside the picture`);
