@@ -1,6 +1,6 @@
 # Configures and builds the web page: this project with Emscripten's
-# toolchain in WEB_BUILD, its files in WEB_OUT, the page export and the
-# icons drawn by the native program NATIVE. make web runs it, and so do the
+# toolchain in WEB_BUILD, its files in WEB_OUT, the icons drawn by the
+# native program NATIVE. make web runs it, and so do the
 # web tests of ctest; one build at a time in a folder.
 #   cmake -DWEB_BUILD=build/web-build -DWEB_OUT=build/web -DNATIVE=build/release/trigcourse [-DJOBS=4] -P web_build.cmake
 get_filename_component(source_dir ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)

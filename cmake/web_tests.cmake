@@ -1,6 +1,6 @@
 # The web page's tests in ctest, label "web" (ctest -L web; ctest -LE web
 # leaves them out): the web build made from this build's trigcourse (for
-# the page export, the icons and the headless runs the pages are compared
+# the icons and the headless runs and page export the pages are compared
 # with), the layer probes of that build, and every tests/web/*.test.mjs in
 # the browsers. The npm packages come from package-lock.json (npm ci).
 find_program(EMCMAKE emcmake)
