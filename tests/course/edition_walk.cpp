@@ -8,6 +8,7 @@
 
 #include "hosts/headless/headless_run.h"
 #include "hosts/script.h"
+#include "hosts/typed_characters.h"
 #include "machine/display.h"
 #include "screen/edition.h"
 #include "screen/screen_images.h"
@@ -37,19 +38,7 @@ const std::set<std::string> kOnlyEnglish = {"the",   "and",   "of",   "is",   "a
                                             "which", "from",  "for",  "to",   "side",  "sides", "value",
                                             "values", "must", "here", "there", "then", "what",  "when"};
 
-// The code points of a UTF-8 text.
-std::u32string decode(const std::string& s) {
-  std::u32string out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const int n = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t c = n == 1 ? b : b & (0x7F >> n);
-    for (int k = 1; k < n && i + k < s.size(); ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    out += c;
-    i += static_cast<std::size_t>(n);
-  }
-  return out;
-}
+std::u32string decode(const std::string& s) { return hosts::code_points_of(s); }
 
 std::string encode(const std::u32string& s) {
   std::string out;

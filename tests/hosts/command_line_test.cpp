@@ -18,31 +18,14 @@
 #include <thread>
 #include <vector>
 
+#include "hosts/program_run.h"
 #include "hosts/script.h"
 
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
+using Result = testing_support::ProgramResult;
 
-Result run(const std::string& args) {
-  const auto dir = std::filesystem::temp_directory_path();
-  const std::string err_file = (dir / ("trigcourse_err_" + std::to_string(::getpid()))).string();
-  const std::string cmd = std::string(TRIGCOURSE_BINARY) + " " + args + " 2>" + err_file;
-  Result r{};
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream e(err_file);
-  r.err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
-  std::filesystem::remove(err_file);
-  return r;
-}
+Result run(const std::string& args) { return testing_support::run_program(args); }
 
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -2,10 +2,8 @@
 // their order, then English; and the command line's answer to a bad or
 // missing edition.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +13,7 @@
 
 #include "course/course.h"
 #include "hosts/options.h"
+#include "hosts/program_run.h"
 #include "session.h"
 
 namespace {
@@ -103,28 +102,12 @@ TEST(EditionChoice, BadValuesOfTheOptionNameTheFour) {
   EXPECT_THROW(hosts::parse_options({"--export-pages", "d", "--lang", "es", "--headless"}), hosts::OptionError);
 }
 
-struct Result {
-  int code;
-  std::string out, err;
-};
+using Result = testing_support::ProgramResult;
 
 // The program run with the locale variables `env` ("LANG=fr_FR" ...) and
 // no others of theirs.
 Result run(const std::string& env, const std::string& args) {
-  const std::string err_file =
-      (std::filesystem::temp_directory_path() / ("trigcourse_lang_err_" + std::to_string(::getpid()))).string();
-  const std::string cmd = "env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE " + env + " " + TRIGCOURSE_BINARY + " " +
-                          args + " 2>" + err_file;
-  Result r{};
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[4096];
-  for (std::size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream e(err_file);
-  r.err.assign(std::istreambuf_iterator<char>(e), std::istreambuf_iterator<char>());
-  std::filesystem::remove(err_file);
-  return r;
+  return testing_support::run_program(args, "env -u LC_ALL -u LC_MESSAGES -u LANG -u LANGUAGE " + env);
 }
 
 // The program itself: the menu it shows for each way of asking, in the
