@@ -133,9 +133,11 @@ for (const engine of engines) {
       });
     }
 
+    // Every edition in every engine: English above (?lang=en), French by
+    // the browser's languages where they can be chosen, the rest here.
+    const byQuery = [['es', () => server.url + 'index.html'], ['de', oneFile], ...(languages ? [] : [['fr', oneFile]])];
     test('?lang= opens each edition at its main menu, in the folder and the one file', async () => {
-      for (const [edition, address] of [['es', () => server.url + 'index.html'], ['fr', oneFile],
-        ['de', () => server.url + 'index.html'], ['en', oneFile]]) {
+      for (const [edition, address] of byQuery) {
         const page = await browser.open(`${address()}?silent&clock=virtual&lang=${edition}`);
         await menuIn(page, edition);
         await page.close();
