@@ -4,7 +4,8 @@ usage: compile_pages.py OUT.cpp PAGE... [--edition LANG PAGE...]...
 
 The pages before the first --edition are the English edition's; each
 --edition names a translated edition (es, fr, de) and its pages, which must
-be the same pages as the English ones, id for id.
+be the same pages as the English ones, id for id, each cell on the
+background of the English page's cell (pages.background_faults).
 """
 
 import os
@@ -12,7 +13,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from editions import EDITIONS, c_string, code_page_of, split_editions  # noqa: E402
-from pages import PageError, encode, read_page  # noqa: E402
+from pages import PageError, background_faults, encode, read_page  # noqa: E402
 
 
 def read_pages(sources, code_page):
@@ -53,6 +54,9 @@ def main(argv):
                 missing = sorted(set(ids) - set(got))
                 extra = sorted(set(got) - set(ids))
                 raise PageError(f"edition {edition}: pages missing {missing}, not in English {extra}")
+            faults = [f for en, p in zip(pages, translated) for f in background_faults(en, p)]
+            if faults:
+                raise PageError("\n".join(faults))
             editions.append((edition, translated))
     except PageError as e:
         print(f"page compiler: {e}", file=sys.stderr)

@@ -6,6 +6,10 @@
   --edition es|fr|de                         a translated edition's page (code page 850,
                                              its own caption); English by default
 
+A translated page (src/screen/images/LANG/Snn.page) is also checked against
+its English page (src/screen/images/Snn.page): every cell keeps the English
+cell's background, as the page compiler requires.
+
 The template: an outer double-line frame on rows 1 and 25 and columns 1 and
 80, an inner one on rows 3 to 23 and columns 7 to 74, the title centred
 inside the inner frame on row 4 or 5, the edition's caption ("Press Any Key"
@@ -18,7 +22,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pages import COLS, ROWS, PageError, encode, read_page  # noqa: E402
+from pages import COLS, ROWS, PageError, background_faults, encode, read_page  # noqa: E402
 from editions import EDITIONS, ENGLISH, code_page_of  # noqa: E402
 
 CAPTION_ROW = 22
@@ -132,14 +136,20 @@ def main():
     for f in a.files:
         try:
             p = read_page(f, code_page)
-        except PageError as e:
+        except (OSError, PageError) as e:
             print(e)
             bad += 1
             continue
-        faults = [] if a.no_template else check_template(p, edition=a.edition)
+        faults = [] if a.no_template else [f"{f}: {x}" for x in check_template(p, edition=a.edition)]
+        if a.edition != ENGLISH:
+            english = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(f))), os.path.basename(f))
+            try:
+                faults += background_faults(read_page(english), p)
+            except (OSError, PageError) as e:
+                faults.append(f"{f}: no English page to compare with ({e})")
         size = len(encode(p))
         for x in faults:
-            print(f"{f}: {x}")
+            print(x)
         bad += bool(faults)
         print(f"{f}: {'ok' if not faults else 'FAULTS'} ({size} bytes stored)")
     return 1 if bad else 0

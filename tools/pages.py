@@ -13,7 +13,10 @@ A page source (src/screen/images/Snn.page) shows the page as it appears:
     means the ground letter
 
 Letters stand for attribute bytes (LEGEND below). A page may add or change
-letters with lines "attr X HH" in its header.
+letters with lines "attr X HH" in its header. A translated page keeps the
+English page's backgrounds (background_faults) except in the boxes its header
+declares its own with lines "own background: rows R1-R2 columns C1-C2", such
+as a box widened for longer words (say why in a comment beside it).
 """
 
 import os
@@ -51,8 +54,9 @@ class PageError(Exception):
 
 
 class Page:
-    def __init__(self, path, page_id, title, chars, attrs, charset=CP437):
+    def __init__(self, path, page_id, title, chars, attrs, charset=CP437, own_backgrounds=()):
         self.path = path
+        self.own_backgrounds = list(own_backgrounds)  # (top, bottom, left, right), from 1
         self.id = page_id
         self.title = title
         self.chars = chars  # 25 x 80 codes of the page's code page
@@ -72,6 +76,7 @@ def read_page(path, code_page="437"):
         lines.pop()
     header = {}
     legend = dict(LEGEND)
+    own_backgrounds = []
     i = 0
     while i < len(lines) and lines[i] != "--- text":
         line = lines[i]
@@ -81,6 +86,13 @@ def read_page(path, code_page="437"):
         m = re.fullmatch(r"attr (\S) ([0-9A-Fa-f]{2})", line)
         if m:
             legend[m.group(1)] = int(m.group(2), 16)
+            continue
+        m = re.fullmatch(r"own background: rows (\d+)-(\d+) columns (\d+)-(\d+)", line)
+        if m:
+            top, bottom, left, right = (int(g) for g in m.groups())
+            if not (1 <= top <= bottom <= ROWS and 1 <= left <= right <= COLS):
+                raise PageError(f"{path}:{i}: the box {line!r} is not on the page")
+            own_backgrounds.append((top, bottom, left, right))
             continue
         m = re.fullmatch(r"(id|title|ground): ?(.*)", line)
         if not m:
@@ -126,7 +138,7 @@ def read_page(path, code_page="437"):
                 raise PageError(f"{path}: colour row {r + 1}, column {c + 1}: unknown letter {letter!r}")
             row.append(legend[letter])
         attrs.append(row)
-    return Page(path, header["id"], header["title"], chars, attrs, charset)
+    return Page(path, header["id"], header["title"], chars, attrs, charset, own_backgrounds)
 
 
 def encode(page):
@@ -174,3 +186,28 @@ def decode(image):
 
 def page_text(page):
     return "\n".join("".join(page.charset[c] for c in row) for row in page.chars)
+
+
+BACKGROUNDS = ("black", "blue", "green", "cyan", "red", "magenta", "brown", "light grey")
+
+
+def background_faults(english, page):
+    """The cells of a translated page whose background differs from the English
+    page's, as "FILE:ROW:COL: ..." lines. Boxes, shadows and answer fields are
+    drawn in background colours and stay where the English page has them;
+    only the letters (their colour, and whether they blink: the attribute's
+    top bit) move with the words. A full block shows no background, so the
+    block letters of a title, drawn with them, may move too; so may the
+    boxes the page declares its own."""
+    faults = []
+    for r in range(ROWS):
+        for c in range(COLS):
+            if any(top <= r + 1 <= bottom and left <= c + 1 <= right for top, bottom, left, right in page.own_backgrounds):
+                continue
+            if "█" in (english.charset[english.chars[r][c]], page.charset[page.chars[r][c]]):
+                continue
+            theirs, ours = page.attrs[r][c] >> 4 & 7, english.attrs[r][c] >> 4 & 7
+            if theirs != ours:
+                faults.append(f"{page.path}:{r + 1}:{c + 1}: background {BACKGROUNDS[theirs]} where the English "
+                              f"page has {BACKGROUNDS[ours]}")
+    return faults
