@@ -39,6 +39,7 @@ test('the help line and the link to every text page, in the edition shown', asyn
     await page.click('#pages-link');
     await page.waitForFunction(() => window.trigcourseStats && window.trigcourseStats.state === 'ended');
     assert.match(page.url(), new RegExp(`/index\\.html\\?pages&lang=${edition}$`));
+    assert.equal(await page.title(), edition === 'en' ? 'Every text page' : 'Toutes les pages de texte');
     const ids = await page.locator('#text-pages figure').evaluateAll((fs) => fs.map((f) => f.id));
     assert.deepEqual(ids, Array.from({ length: 80 }, (_, i) => 'S' + String(i + 1).padStart(2, '0')));
     // Each page's words for screen readers are the course's own at that page.

@@ -5,6 +5,7 @@
 // the edition at the start and shows its pages and words; the page shows
 // these. Choosing another language reloads the page in it.
 import { byId, params } from './page_state.js';
+import { showingPages } from './text_pages.js';
 
 const CHOSEN = 'trigcourse.edition';
 
@@ -114,7 +115,7 @@ export const pageWord = (key, value = '') => PAGE_WORDS[shownEdition][key].repla
 export function showEdition(code) {
   shownEdition = code;
   document.documentElement.lang = code;
-  document.title = pageWord('title');
+  document.title = pageWord(showingPages ? 'pages' : 'title');
   for (const el of document.querySelectorAll('[data-words]')) el.textContent = pageWord(el.dataset.words);
   for (const el of document.querySelectorAll('[data-words-label]')) el.setAttribute('aria-label', pageWord(el.dataset.wordsLabel));
   for (const other of PAGE_EDITIONS) byId('lang-' + other).setAttribute('aria-pressed', String(other === code));
