@@ -155,7 +155,7 @@ for (const engine of engines) {
     test('?pages: every text page of the edition, each as the page export draws it, in the folder and the one file', async () => {
       for (const address of [() => server.url + 'index.html', oneFile]) {
         const page = await browser.open(`${address()}?pages&lang=de`);
-        await page.waitFor(() => window.trigcourseStats.state === 'ended');
+        await page.waitFor(() => window.trigcourseStats && window.trigcourseStats.state === 'ended');
         const figures = await page.evaluate(() => [...document.querySelectorAll('#text-pages figure')]
           .map((f) => [f.id, f.querySelector('canvas').getAttribute('aria-label')]));
         assert.equal(figures.length, 80);
