@@ -145,8 +145,8 @@ for (const engine of engines) {
     });
 
     if (languages) {
-      test('without ?lang= the first of the browser\'s languages the course is written in: French for fr-CA', async () => {
-        const page = await browser.open(server.url + 'index.html?silent&clock=virtual');
+      test('without ?lang= of an edition, the first of the browser\'s languages the course is written in: French for fr-CA', async () => {
+        const page = await browser.open(server.url + 'index.html?silent&clock=virtual&lang=it');
         await menuIn(page, 'fr');
         await page.close();
       });
