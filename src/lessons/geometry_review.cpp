@@ -3,7 +3,6 @@
 #include <array>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "bios/keyboard_state.h"
 #include "bios/timing.h"
@@ -123,30 +122,11 @@ Move vertex(Entry) {
   return back ? Move::back() : Move::next();
 }
 
-// The cells of the vertex label's arrow, which ends in column 24: the signs
-// after its word, "->" in English, a single "→" where an edition has it.
-int vertex_arrow_cells() {
-  std::string_view label = text::vertex_label.line();
-  int cells = 0;
-  while (true) {
-    if (label.ends_with("->")) {
-      label.remove_suffix(2);
-      cells += 2;
-    } else if (label.ends_with("\u2192")) {
-      label.remove_suffix(std::string_view("\u2192").size());
-      cells += 1;
-    } else {
-      return cells;
-    }
-  }
-}
-
 // The arc of angle A; the "A" takes the place of the vertex arrow.
 Move angle_a(Entry) {
   screen::draw_arc(200, 190, 50, kWhite, 0, 0.75f);
   screen::fill_box(236, 165, 239, 168, kGreen);
-  const int arrow = vertex_arrow_cells();
-  screen::blank_cells(14, 25 - arrow, arrow);
+  screen::blank_cells(14, 23, 2);
   screen::print_cell_text(14, 24, "A");
   screen::show(text::angle_a);
   const bool back = backs_up(true);
