@@ -163,7 +163,9 @@ for (const engine of engines) {
         for (const id of ['S05', 'S06']) {
           assert.equal(difference(await pagePixels(page, `#${id} canvas`), exported[id].pixels), null, `${page.engine} ${id}`);
         }
-        assert.equal(await page.evaluate(() => document.getElementById('display').hidden), true);
+        // In place of the course's screen and its controls, which take no room.
+        assert.deepEqual(await page.evaluate(() => ['screen', 'next', 'lang-en', 'help']
+          .filter((id) => document.getElementById(id).getClientRects().length > 0)), []);
         assert.deepEqual(await page.pageErrors(), []);
         await page.close();
       }
