@@ -22,7 +22,9 @@ namespace {
 using namespace screen::colours;
 namespace text = words::circle_lesson;
 
-void clear_lower_band() { screen::fill_box(30, 220, 600, 308, kPanel); }
+constexpr ClearBox kLowerBand{30, 220, 600, 308};
+
+void clear_lower_band() { clear(kLowerBand); }
 
 // A plain graphics page, without the framed page's border: two outlines
 // and the caption on row 24, which stay to the end of the lesson.
@@ -99,6 +101,13 @@ const std::array<shell::Step, 9> kSteps = {{
 }};
 
 }  // namespace
+
+std::span<const StepNarration> circle_lesson_narration() {
+  static const std::vector<StepNarration> narration = narration_by_step(kSteps);
+  return narration;
+}
+
+ClearBox circle_lesson_band() { return kLowerBand; }
 
 void run_circle_rotation_lesson() {
   shell::run_steps(kSteps);

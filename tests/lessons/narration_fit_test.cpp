@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "lessons/circle_lesson.h"
 #include "lessons/geometry_review.h"
 #include "lessons/six_functions_lesson.h"
 #include "screen/text.h"
@@ -31,10 +32,11 @@ TEST_P(NarrationFit, EveryLineEndsByTheLastColumnInsideTheNarrationArea) {
     const int last_row = n.row + static_cast<int>(n.lines.size()) - 1;
     EXPECT_GE(n.row, lesson.first_row) << "step " << s.step;
     EXPECT_LE(last_row, lesson.last_row) << "step " << s.step;
+    // The limit, which holds every edition's lines.
+    for (std::size_t i = 0; i < n.lines.size(); ++i)
+      EXPECT_LE(n.column + n.limit(i) - 1, lesson.last_column) << "step " << s.step << ", line " << i + 1;
     for (std::string_view line : n.lines) {
       const std::string shown = screen::cp437(line);
-      EXPECT_LE(n.column + static_cast<int>(shown.size()) - 1, lesson.last_column)
-          << "step " << s.step << ": \"" << line << "\"";
       // Every character exists on the screen.
       EXPECT_EQ(std::count(shown.begin(), shown.end(), '?'), std::count(line.begin(), line.end(), '?'))
           << "step " << s.step << ": \"" << line << "\"";
@@ -78,6 +80,23 @@ TEST(NarrationFit, GeometryNarrationLiesWhereItsErasersReach) {
   ASSERT_LE(straight.lines.size(), 3u);
   for (std::size_t i = 0; i < straight.lines.size(); ++i)
     EXPECT_LE(static_cast<int>(screen::cp437(straight.lines[i]).size()), erased[i]) << straight.lines[i];
+}
+
+// A narration line that ran past the band cleared before the next step
+// would leave its last letters on the screen to the end of the lesson.
+TEST(NarrationFit, CircleLessonNarrationEndsInsideTheBandThatErasesIt) {
+  const lessons::ClearBox band = lessons::circle_lesson_band();
+  constexpr int kCell = 8, kRowHeight = 14;
+  const auto narration = lessons::circle_lesson_narration();
+  ASSERT_GT(narration.size(), 1u);
+  for (const lessons::StepNarration& s : narration.first(narration.size() - 1)) {
+    const screen::Words& n = *s.narration;
+    EXPECT_GE((n.column - 1) * kCell, band.x1) << "step " << s.step;
+    EXPECT_GE((n.row - 1) * kRowHeight, band.y1) << "step " << s.step;
+    EXPECT_LE((n.row - 1 + static_cast<int>(n.lines.size())) * kRowHeight - 1, band.y2) << "step " << s.step;
+    for (std::size_t i = 0; i < n.lines.size(); ++i)
+      EXPECT_LE((n.column - 1 + n.limit(i)) * kCell - 1, band.x2) << "step " << s.step << ", line " << i + 1;
+  }
 }
 
 }  // namespace
