@@ -207,8 +207,14 @@ std::vector<std::string> pages_shown(const Shot& shot, const std::string& editio
   std::vector<std::string> ids;
   const auto e = screen::edition_from_code(edition);
   if (!shot.text_mode || !e) return ids;
-  for (const auto& p : screen::all_pages())
-    if (screen::decode_screen_image(screen::edition_image(*p.image, *e)) == shot.cells) ids.emplace_back(p.id);
+  // Each edition's pages decoded once: a walk holds a few hundred screens.
+  static std::map<std::string, std::vector<std::pair<std::string, std::vector<machine::Cell>>>> decoded;
+  auto& pages = decoded[edition];
+  if (pages.empty())
+    for (const auto& p : screen::all_pages())
+      pages.emplace_back(p.id, screen::decode_screen_image(screen::edition_image(*p.image, *e)));
+  for (const auto& [id, cells] : pages)
+    if (cells == shot.cells) ids.push_back(id);
   return ids;
 }
 
