@@ -6,9 +6,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { INTRO, TITLE_PASSES, headless, launch, openCourse, screenText, serve, settle } from './browser.mjs';
 
-// Every test has a page of its own on the virtual clock, so a few run side
-// by side.
-describe("the page's controls", { concurrency: 4 }, () => {
+describe("the page's controls", () => {
   let server, browser;
   before(async () => { server = await serve(); browser = await launch({ hasTouch: true }); });
   after(async () => { await browser.close(); await server.close(); });
@@ -57,22 +55,6 @@ describe("the page's controls", { concurrency: 4 }, () => {
     assert.deepEqual(kinds((await page.evaluate(() => window.trigcourseSounds)).join('')), kinds(expected.sounds), what);
   }
 
-  for (const place of PLACES) {
-    test(`Next, Back and Menu at ${place.name} send the space bar, Alt+Enter and Ctrl+Enter`, async () => {
-      for (const button of BUTTONS) {
-        const page = await course();
-        await pressEach(page, place.keys);
-        await page.tap('#' + button.id);
-        await settle(page);
-        // The next page's wait finds no modifier held.
-        await page.keyboard.press('Enter');
-        await settle(page);
-        await sameAsHeadless(page, `${TITLE_PASSES} ${waited([...place.keys, button.key, 'Enter'])}`, button.id);
-        assert.deepEqual(page.errors, []);
-        await page.close();
-      }
-    });
-  }
 
   // The field behind the Keyboard button, as a phone's keyboard fills it:
   // text as input events, Enter and Backspace as keys. One character at a
@@ -101,23 +83,46 @@ describe("the page's controls", { concurrency: 4 }, () => {
   ];
   const quoted = (ch) => (ch === " " ? "Space" : `"${ch}"`);
 
-  for (const answer of ANSWERS) {
-    test(`every character of the on-screen keyboard types as headless types it, at ${answer.name}`, async () => {
-      const page = await course();
-      await pressEach(page, answer.keys);
-      await page.tap('#keyboard');
-      let script = `${TITLE_PASSES} ${waited(answer.keys)}`;
-      for (const piece of CHARACTERS) {
-        await typeOnScreen(page, piece);
-        script += ` ${waited([...piece].map(quoted))}`;
-        await sameAsHeadless(page, script, `after ${piece}`);
-        await eraseOnScreen(page, piece.length);
-        script += ' Backspace'.repeat(piece.length);
-      }
-      await sameAsHeadless(page, script, 'after erasing');
-      await page.close();
-    });
-  }
+  // Each of these has a page of its own on the virtual clock, so a few run
+  // side by side; the composition tests below drive Chromium's IME, which
+  // types into whichever page has the focus, so they run with no other.
+  describe('buttons and characters', { concurrency: 4 }, () => {
+    for (const place of PLACES) {
+      test(`Next, Back and Menu at ${place.name} send the space bar, Alt+Enter and Ctrl+Enter`, async () => {
+        for (const button of BUTTONS) {
+          const page = await course();
+          await pressEach(page, place.keys);
+          await page.tap('#' + button.id);
+          await settle(page);
+          // The next page's wait finds no modifier held.
+          await page.keyboard.press('Enter');
+          await settle(page);
+          await sameAsHeadless(page, `${TITLE_PASSES} ${waited([...place.keys, button.key, 'Enter'])}`, button.id);
+          assert.deepEqual(page.errors, []);
+          await page.close();
+        }
+      });
+    }
+
+    for (const answer of ANSWERS) {
+      test(`every character of the on-screen keyboard types as headless types it, at ${answer.name}`, async () => {
+        const page = await course();
+        await pressEach(page, answer.keys);
+        await page.tap('#keyboard');
+        let script = `${TITLE_PASSES} ${waited(answer.keys)}`;
+        for (const piece of CHARACTERS) {
+          await typeOnScreen(page, piece);
+          script += ` ${waited([...piece].map(quoted))}`;
+          await sameAsHeadless(page, script, `after ${piece}`);
+          await eraseOnScreen(page, piece.length);
+          script += ' Backspace'.repeat(piece.length);
+        }
+        await sameAsHeadless(page, script, 'after erasing');
+        await page.close();
+      });
+    }
+  });
+
 
   // A phone's predictive text composes "3", then "30", and commits "30": the
   // course gets 30 once. The composition comes from Chromium's own IME input.
