@@ -12,20 +12,23 @@ const std::array<Glyph, 256>& code_page_font(CodePage page) {
   return page == CodePage::Cp850 ? kFont8x14Cp850 : kFont8x14;
 }
 
-std::string code_page_to_utf8(CodePage page, std::uint8_t code) {
-  const char32_t u = code_page_characters(page)[code];
+std::string utf8_of(char32_t c) {
   std::string out;
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
   }
   return out;
+}
+
+std::string code_page_to_utf8(CodePage page, std::uint8_t code) {
+  return utf8_of(code_page_characters(page)[code]);
 }
 
 std::string code_page_to_utf8(CodePage page, std::string_view codes) {

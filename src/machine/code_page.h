@@ -23,6 +23,9 @@ const std::array<char32_t, 256>& code_page_characters(CodePage page);
 const std::array<Glyph, 256>& code_page_font(CodePage page);
 
 // Screen codes as UTF-8 text.
+// The UTF-8 bytes of a character of the Basic Multilingual Plane.
+std::string utf8_of(char32_t c);
+
 std::string code_page_to_utf8(CodePage page, std::uint8_t code);
 std::string code_page_to_utf8(CodePage page, std::string_view codes);
 

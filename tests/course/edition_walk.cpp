@@ -9,6 +9,7 @@
 #include "hosts/headless/headless_run.h"
 #include "hosts/script.h"
 #include "hosts/typed_characters.h"
+#include "machine/code_page.h"
 #include "machine/display.h"
 #include "screen/edition.h"
 #include "screen/screen_images.h"
@@ -42,18 +43,7 @@ std::u32string decode(const std::string& s) { return hosts::code_points_of(s); }
 
 std::string encode(const std::u32string& s) {
   std::string out;
-  for (char32_t c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
+  for (char32_t c : s) out += machine::utf8_of(c);
   return out;
 }
 
